@@ -540,7 +540,7 @@ int Ana::FilterKeyUpperCase(int KeyAscii, int) {
     }
     if (KeyAscii < 0 || KeyAscii > 255)
         return KeyAscii;
-    return core::upperCaseCp1254(static_cast<std::uint8_t>(KeyAscii));
+    return core::keyUpperCaseCp1254(static_cast<std::uint8_t>(KeyAscii));
 }
 
 void Ana::registerUpperCaseBox(QWidget* box) {

@@ -62,8 +62,9 @@ public:
     // The activation step: applies the start mode while ilkgecis is set.
     void Form_Activate();
     void Form_KeyUp(int KeyCode, int Shift);
-    // Esc (27) ends the program at once; any other code comes back upper-cased by the Turkish rules
-    // of code page 1254 (characters without case unchanged).
+    // Esc (27) ends the program at once; any other code comes back upper-cased: "a" to "z" as "A"
+    // to "Z" ("i" as "I"), the Turkish letters of code page 1254 as their own upper case
+    // (characters without case unchanged).
     int FilterKeyUpperCase(int KeyAscii, int unused = 0);
     // Puts a text box under the key filter: Esc typed there ends the program, letters become upper
     // case. The answer-key and read-sheet panels register their boxes here.

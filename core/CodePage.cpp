@@ -141,6 +141,12 @@ bool canEncodeCp1254(QStringView text) {
 std::uint8_t upperCaseCp1254(std::uint8_t byte) { return kTables.upper[byte]; }
 std::uint8_t lowerCaseCp1254(std::uint8_t byte) { return kTables.lower[byte]; }
 
+std::uint8_t keyUpperCaseCp1254(std::uint8_t byte) {
+    if (byte >= 'a' && byte <= 'z')
+        return static_cast<std::uint8_t>(byte - 0x20);
+    return kTables.upper[byte];
+}
+
 QChar upperCaseCp1254(QChar ch) {
     const char16_t u = ch.unicode();
     if (u >= 'a' && u <= 'z') return u == 'i' ? QChar(0x0130) : QChar(u - 0x20);

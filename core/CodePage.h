@@ -33,6 +33,11 @@ QChar lowerCaseCp1254(QChar ch);
 QString toUpperCp1254(QStringView text);
 QString toLowerCp1254(QStringView text);
 
+// The upper case a typed key becomes in the answer-key and read-sheet boxes: "a" to "z" give "A"
+// to "Z" ("i" gives "I", a valid key letter, never "İ", which every evaluation refuses); the other
+// letters of the page follow the Turkish rules above (ı -> I, ğ -> Ğ, ş -> Ş).
+std::uint8_t keyUpperCaseCp1254(std::uint8_t byte);
+
 // The same letter conversion as Module1::ConvertOem857ToAnsi, on raw 1254 bytes in place
 // (for reading large reader files without a detour through QString).
 void convertOem857ToAnsiBytes(QByteArray& bytes);

@@ -128,10 +128,11 @@ TEST_F(WindowTest, OnceAnExamIsConfirmedActivationLeavesTheModeAlone) {
 
 // ---- Key filter ----------------------------------------------------------------------------------
 
-TEST_F(WindowTest, KeyFilterUpperCasesByCodePage1254AndLeavesCaselessCodesAlone) {
+TEST_F(WindowTest, KeyFilterUpperCasesAToZPlainlyAndTurkishLettersByCodePage1254) {
     Ana& a = make();
+    // "i" must give the key letter "I": "İ" would stop every evaluation with the key-error message.
     const std::pair<int, int> cases[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {0x69, 0xDD} /* i -> İ */, {0xFD, 0x49} /* ı -> I */,
+        {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'i', 'I'}, {0xFD, 0x49} /* ı -> I */, {0xDD, 0xDD} /* İ */,
         {0xE7, 0xC7} /* ç */, {0xF0, 0xD0} /* ğ */, {0xF6, 0xD6} /* ö */, {0xFE, 0xDE} /* ş */,
         {0xFC, 0xDC} /* ü */, {'5', '5'}, {' ', ' '}, {8, 8}, {13, 13}, {0, 0}, {255, 0x9F} /* ÿ -> Ÿ */};
     for (const auto& [in, out] : cases)
@@ -158,13 +159,17 @@ TEST_F(WindowTest, RegisteredBoxTakesUpperCaseAndEscEndsTheProgram) {
     QTest::keyClicks(box, QStringLiteral("a1 b"));
     for (QChar c : QStringLiteral("iışğ"))
         typeChar(box, c);
-    EXPECT_EQ(box->text(), QStringLiteral("A1 Bİ"));  // the box's own length limit still holds
+    EXPECT_EQ(box->text(), QStringLiteral("A1 BI"));  // the box's own length limit still holds
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), QStringLiteral("A1 B"));
+    box->clear();
+    for (QChar c : QStringLiteral("ığşöç"))
+        typeChar(box, c);
+    EXPECT_EQ(box->text(), QStringLiteral("IĞŞÖÇ"));
     EXPECT_EQ(endCalls(), 0);
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(endCalls(), 1);
-    EXPECT_EQ(box->text(), QStringLiteral("A1 B"));
+    EXPECT_EQ(box->text(), QStringLiteral("IĞŞÖÇ"));
 }
 
 TEST_F(WindowTest, EscInAnOrdinaryControlOfTheWindowDoesNotEndTheProgram) {

@@ -129,4 +129,17 @@ TEST(UpperCase1254, CharacterCodesOfTheKeyFilter) {
     }
 }
 
+TEST(UpperCase1254, TypedKeysGivePlainLettersForAToZ) {
+    for (int b = 'a'; b <= 'z'; ++b)
+        EXPECT_EQ(core::keyUpperCaseCp1254(static_cast<std::uint8_t>(b)), b - 0x20) << b;
+    // Past a to z a typed key follows the Turkish rules: ı, ğ, ş, ö, ü, ç keep their own capitals.
+    for (int b = 0; b < 256; ++b) {
+        if (b >= 'a' && b <= 'z')
+            continue;
+        const auto byte = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(core::keyUpperCaseCp1254(byte), core::upperCaseCp1254(byte)) << b;
+    }
+    EXPECT_EQ(core::keyUpperCaseCp1254(0xFD), 'I');
+}
+
 }  // namespace
