@@ -7,6 +7,7 @@
 #include "core/Twips.h"
 #include "db/Compaction.h"
 #include "db/ExamDeletion.h"
+#include "db/ExamRecords.h"
 #include "db/Files.h"
 #include "db/Schema.h"
 #include "platform/forms/Dialogs.h"
@@ -21,7 +22,7 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-app::ExamRecordsets examRecordsets(Ana& a, core::Mode mode) {
+db::ExamRecordsets examRecordsets(Ana& a, core::Mode mode) {
     switch (mode) {
     case core::Mode::Zova: return {&a.SabitRs, &a.CevapRs, &a.GeciciCevapRs};
     case core::Mode::Zova2: return {&a.Sabit2Rs, &a.Cevap2Rs, &a.GeciciCevapRs};
@@ -60,7 +61,7 @@ void Ana::ShowExamNumberChooser() {
     chooser->hide();
     const core::Mode mode = checkedMode();
     // Traps nothing: a failing recordset ends the chooser here.
-    const QStringList numbers = app::examNumbersInDateOrder(*examRecordsets(*this, mode).constants);
+    const QStringList numbers = db::examNumbersInDateOrder(*examRecordsets(*this, mode).constants);
     chooser->fill(numbers, mode);
     chooser->move(core::twipsToPixels(60), core::twipsToPixels(840));
     chooser->Combo12->setEditText(QString());
@@ -104,7 +105,7 @@ void Ana::Command44_Click() {
     if (reportChoices)
         reportChoices->resetForConfirmedExam();
     context.ZovaInstitution.clear();
-    app::loadExamContext(mode, text, examRecordsets(*this, mode), context);
+    db::loadExamContext(mode, text, examRecordsets(*this, mode), context);
 }
 
 // ---- Compaction -----------------------------------------------------------------------------------
@@ -226,7 +227,7 @@ void Ana::sinavsil_Click() {
     db::ExamDeletionTarget target;
     target.mode = mode;
     target.database = mode == core::Mode::DersBasari ? &ZozDb : &SinavDb;
-    const app::ExamRecordsets rs = examRecordsets(*this, mode);
+    const db::ExamRecordsets rs = examRecordsets(*this, mode);
     target.constants = rs.constants;
     target.keys = rs.keys;
     target.resultRecordsets = {&ResultRs, &Result2Rs};

@@ -1,6 +1,5 @@
 #include "app/ExamChooser.h"
 
-#include "core/Answers.h"
 #include "core/Twips.h"
 
 #include <QComboBox>
@@ -8,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <array>
 
 namespace app {
 
@@ -92,132 +89,6 @@ bool ExamChooser::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QGroupBox::eventFilter(watched, event);
-}
-
-QStringList examNumbersInDateOrder(dao::Recordset& constants) {
-    QStringList numbers;
-    constants.setIndex(QStringLiteral("TARIH"));
-    if (constants.recordCount() <= 0)
-        return numbers;
-    constants.moveFirst();
-    while (!constants.eof()) {
-        const QString no = constants.text(QStringLiteral("s_no"));
-        if (!no.isEmpty())
-            numbers << no;
-        constants.moveNext();
-    }
-    return numbers;
-}
-
-namespace {
-
-// Seek "=" on the named index; a lookup that cannot be made counts as not found.
-bool seekExam(dao::Recordset* rs, const QString& index, const QString& examNo) {
-    if (!rs)
-        return false;
-    bool found = false;
-    dao::tolerate([&] {
-        rs->setIndex(index);
-        rs->seek(QVariant(examNo));
-        found = !rs->noMatch();
-    });
-    return found;
-}
-
-enum class Form { Text, Date, Number };
-
-void loadField(const dao::Recordset& rs, const char* field, Form form, QString& into) {
-    dao::tolerate([&] {
-        const QString name = QLatin1String(field);
-        switch (form) {
-        case Form::Text:
-            into = rs.text(name);
-            break;
-        case Form::Date:
-            into = core::dateText(rs.value(name));
-            break;
-        case Form::Number: {
-            const dao::TableDef def = rs.tableDef();
-            const dao::FieldDef* f = def.field(name);
-            into = core::numberTextOf(rs.value(name), f && f->type == dao::FieldType::Single);
-            break;
-        }
-        }
-    });
-}
-
-void loadConstants(core::Mode mode, const dao::Recordset& rs, core::ExamContext& c) {
-    c.clearConstants(mode);
-    switch (mode) {
-    case core::Mode::Zova:
-        loadField(rs, "der_adi", Form::Text, c.ZovaInstitution);
-        loadField(rs, "tarih", Form::Date, c.ZovaExamDate);
-        loadField(rs, "sosss", Form::Number, c.SozelQuestionCount);
-        loadField(rs, "fbss", Form::Number, c.SayisalQuestionCount);
-        return;
-    case core::Mode::Zova2:
-        loadField(rs, "DER_ADI", Form::Text, c.Zova2Institution);
-        loadField(rs, "TARIH", Form::Date, c.Zova2ExamDate);
-        return;
-    case core::Mode::DersBasari:
-        loadField(rs, "der_adi", Form::Text, c.DersBasariInstitution);
-        loadField(rs, "Ders1", Form::Text, c.DersBasariCourse);
-        loadField(rs, "tarih", Form::Date, c.DersBasariExamDate);
-        loadField(rs, "sosss", Form::Number, c.DersBasariQuestionCount);
-        return;
-    }
-}
-
-constexpr std::array<const char*, 5> kSozelFields = {"sozel_a", "sozel_b", "sozel_c", "sozel_d", "sozel_e"};
-constexpr std::array<const char*, 5> kSayisalFields = {"sayisal_a", "sayisal_b", "sayisal_c", "sayisal_d",
-                                                       "sayisal_e"};
-
-void loadKey(const dao::Recordset& rs, const char* field, int length, QString& into) {
-    dao::tolerate([&] { into = core::AnswerKeyString(rs.text(QLatin1String(field)), length); });
-}
-
-void writeWorkingKeys(core::Mode mode, dao::Recordset& rs, const core::ExamContext& c) {
-    if (!rs.isOpen())
-        return;
-    dao::tolerate([&] { rs.moveFirst(); });
-    dao::tolerate([&] { rs.edit(); });
-    auto set = [&](const char* field, const QString& value) {
-        dao::tolerate([&] { rs.setValue(QLatin1String(field), value); });
-    };
-    for (int i = 0; i < 5; ++i) {
-        if (mode == core::Mode::DersBasari) {
-            set(kSozelFields[i], c.DersBasariKey[i]);
-        } else {
-            set(kSozelFields[i], c.AnswerKeySozel[i]);
-            set(kSayisalFields[i], c.AnswerKeySayisal[i]);
-        }
-    }
-    if (!dao::tolerate([&] { rs.update(); }))
-        dao::tolerate([&] { rs.cancelUpdate(); });
-}
-
-}  // namespace
-
-void loadExamContext(core::Mode mode, const QString& examNo, const ExamRecordsets& rs,
-                     core::ExamContext& context) {
-    if (seekExam(rs.constants, QStringLiteral("S_NO"), examNo))
-        loadConstants(mode, *rs.constants, context);
-
-    context.clearKeys(mode);
-    if (seekExam(rs.keys, QStringLiteral("S_No"), examNo)) {
-        const int length = core::answerKeyLength(mode);
-        for (int i = 0; i < 5; ++i) {
-            if (mode == core::Mode::DersBasari) {
-                loadKey(*rs.keys, kSozelFields[i], length, context.DersBasariKey[i]);
-            } else {
-                loadKey(*rs.keys, kSozelFields[i], length, context.AnswerKeySozel[i]);
-                loadKey(*rs.keys, kSayisalFields[i], length, context.AnswerKeySayisal[i]);
-            }
-        }
-    }
-
-    if (rs.workingKeys)
-        writeWorkingKeys(mode, *rs.workingKeys, context);
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "core/Answers.h"
 
+#include "core/Modes.h"
+
 #include <algorithm>
 
 #include "core/CodePage.h"
@@ -60,14 +62,7 @@ std::int16_t judgeMask(std::uint8_t mask, char16_t answer) {
 
 }  // namespace
 
-int answerKeyLength(Mode mode) {
-    switch (mode) {
-    case Mode::Zova: return 120;
-    case Mode::Zova2: return 75;
-    case Mode::DersBasari: break;
-    }
-    return 100;
-}
+int answerKeyLength(Mode mode) { return modeFacts(mode).keyLength; }
 
 QString AnswerKeyString(const QString& stored, int length) {
     return stored.isEmpty() ? QString(std::max(length, 0), QLatin1Char(' ')) : stored;

@@ -1,5 +1,7 @@
 #include "core/Twips.h"
 
+#include "core/Modes.h"
+
 namespace core {
 
 QRect twipsRect(int left, int top, int width, int height) {
@@ -10,13 +12,6 @@ QColor colorFromBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF), static_cast<int>(bgr >> 16 & 0xFF));
 }
 
-QColor modeColor(Mode mode) {
-    switch (mode) {
-    case Mode::Zova: return colorFromBgr(kZovaColorBgr);
-    case Mode::Zova2: return colorFromBgr(kZova2ColorBgr);
-    case Mode::DersBasari: break;
-    }
-    return colorFromBgr(kDersBasariColorBgr);
-}
+QColor modeColor(Mode mode) { return colorFromBgr(modeFacts(mode).colorBgr); }
 
 }  // namespace core

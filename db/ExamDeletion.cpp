@@ -1,20 +1,13 @@
 #include "db/ExamDeletion.h"
 
 #include "db/Catalogue.h"
+#include "db/ExamRecords.h"
 #include "db/Schema.h"
 
 #include "core/CodePage.h"
+#include "core/Modes.h"
 
 namespace db {
-
-QString resultTableName(core::Mode mode, const QString& examNo) {
-    switch (mode) {
-    case core::Mode::Zova: return zovaResultTableName(examNo);
-    case core::Mode::Zova2: return zova2ResultTableName(examNo);
-    case core::Mode::DersBasari: break;
-    }
-    return QStringLiteral("yux") + examNo;
-}
 
 bool isCatalogueTable(const QString& tableName) {
     static const QStringList names = [] {
@@ -31,25 +24,10 @@ bool isCatalogueTable(const QString& tableName) {
 
 namespace {
 
-// Seek "=" on "S_NO" when the table holds records; a lookup that cannot be made counts as not found.
-bool seekExam(dao::Recordset* rs, const QString& examNo) {
-    if (!rs)
-        return false;
-    bool found = false;
-    dao::tolerate([&] {
-        if (rs->recordCount() <= 0)
-            return;
-        rs->setIndex(QStringLiteral("S_NO"));
-        rs->seek(QVariant(examNo));
-        found = !rs->noMatch();
-    });
-    return found;
-}
-
 // Deletes the record of the exam, sought afresh so that nothing done since the first lookup can
 // leave the recordset on another record.
 bool deleteRecord(dao::Recordset* rs, const QString& examNo) {
-    if (!seekExam(rs, examNo))
+    if (!findExamRecord(rs, examNo))
         return false;
     return dao::tolerate([&] { rs->remove(); });
 }
@@ -94,13 +72,13 @@ ExamDeletionResult deleteExam(const ExamDeletionTarget& t, const QString& typed,
         return r;
     }
 
-    r.constantsFound = seekExam(t.constants, typed);
+    r.constantsFound = findExamRecord(t.constants, typed);
     const bool zova = t.mode != core::Mode::DersBasari;
     if (!zova && !r.constantsFound)
         return r;
 
     if (r.constantsFound) {
-        const Drop d = dropResultTable(t, resultTableName(t.mode, typed), r.detail);
+        const Drop d = dropResultTable(t, core::resultTableName(t.mode, typed), r.detail);
         if (d == Drop::Failed) {
             r.outcome = ExamDeletionResult::DropFailed;
             return r;

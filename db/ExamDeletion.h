@@ -36,10 +36,6 @@ struct ExamDeletionResult {
     QString detail;  // why the drop failed
 };
 
-// The result table of an exam of the mode: "yux" + number (sinav.mdb, and zoz.mdb for course
-// achievement) or "zo2" + number, the number exactly as typed.
-QString resultTableName(core::Mode mode, const QString& examNo);
-
 // True when the name is one of the tables that come with the databases or that start-up makes
 // (compared without regard to case, as the engine compares names): never an exam's result table.
 bool isCatalogueTable(const QString& tableName);

@@ -1,5 +1,6 @@
 // Deleting an exam: what each mode deletes, the refusal of the current exam, the exact text, and
 // a typed text that can reach nothing but the exam's own result table.
+#include "core/Modes.h"
 #include "db/Catalogue.h"
 #include "db/ExamDeletion.h"
 #include "db/Files.h"
@@ -37,7 +38,7 @@ protected:
     static bool holds(dao::Recordset& rs, const QString& no) { return testing_support::holdsExam(rs, no); }
 
     void makeResultTable(Mode m, const QString& no) {
-        const QString name = db::resultTableName(m, no);
+        const QString name = core::resultTableName(m, no);
         if (m == Mode::Zova)
             db::CreateZovaResultTable(sinav, name);
         else if (m == Mode::Zova2)
@@ -103,10 +104,10 @@ TEST_P(DeletionCaseTest, DeletesWhatTheModeDeletes) {
     EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(holds(constants(c.mode), no), c.constantsLeft);
     EXPECT_EQ(holds(keys(c.mode), no), c.keysLeft);
-    EXPECT_EQ(database(c.mode).hasTable(db::resultTableName(c.mode, no)), c.tableLeft);
+    EXPECT_EQ(database(c.mode).hasTable(core::resultTableName(c.mode, no)), c.tableLeft);
     EXPECT_TRUE(holds(constants(c.mode), QStringLiteral("6")));
     EXPECT_TRUE(holds(keys(c.mode), QStringLiteral("6")));
-    EXPECT_TRUE(database(c.mode).hasTable(db::resultTableName(c.mode, QStringLiteral("6"))));
+    EXPECT_TRUE(database(c.mode).hasTable(core::resultTableName(c.mode, QStringLiteral("6"))));
 }
 
 // clang-format off
