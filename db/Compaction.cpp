@@ -12,9 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <map>
+#include <optional>
 
 namespace db {
 
@@ -222,7 +225,41 @@ constexpr off_t kShmOpenLock = 128;
 constexpr off_t kTransactionLocks = 0x40000000;
 constexpr off_t kTransactionLockLength = 512;
 
+// Asked of the kernel's table of record locks, so the probe opens no descriptor of the file: closing
+// one would drop every lock that this process's own connections hold on it.
+std::optional<bool> lockedInLockTable(const QString& file, off_t start, off_t length) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    const QByteArray wanted = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                              QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                              QByteArray::number(static_cast<qulonglong>(st.st_ino));
+    const QByteArray self = QByteArray::number(::getpid());
+    const off_t end = start + length - 1;
+    // "1: POSIX  ADVISORY  READ 1234 fe:00:10953829 128 128"; a waiting lock has "->" after "1:".
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 2 && f[1] == "->")
+            continue;
+        if (f.size() < 8 || f[5] != wanted || f[4] == self)
+            continue;
+        const off_t from = f[6].toLongLong();
+        const bool toEnd = f[7] == "EOF";
+        const off_t to = toEnd ? 0 : f[7].toLongLong();
+        if (from <= end && (toEnd || to >= start))
+            return true;
+    }
+    return false;
+}
+
 bool lockedByAnotherProcess(const QString& file, off_t start, off_t length) {
+    if (const std::optional<bool> seen = lockedInLockTable(file, start, length))
+        return *seen;
+    // Without the kernel's table: a probe of our own, which is safe only because this process
+    // holds no descriptor of the file (its close could drop no lock of ours).
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -268,9 +305,8 @@ bool databaseHeldOpen(const QString& fileName) {
         if (!target.isEmpty() && targets.contains(target))
             return true;
     }
-    // Another process (a second copy of the program): the engine's connections hold locks that
-    // another process can see. This process holds no descriptor of these files (above), so the
-    // probe's own close drops no lock of ours.
+    // Another process (a second copy of the program, an outside client): the engine's connections
+    // hold locks that another process can see.
     return lockedByAnotherProcess(base + QLatin1String("-shm"), kShmOpenLock, 1) ||
            lockedByAnotherProcess(base, kTransactionLocks, kTransactionLockLength);
 }

@@ -1,11 +1,15 @@
 #include "platform/forms/Dialogs.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QStyle>
 #include <QStringList>
 
 namespace forms {
@@ -24,6 +28,37 @@ QString shown(const QString& text) {
 }
 
 QString titleOr(const QString& title) { return title.isEmpty() ? applicationTitle() : title; }
+
+// Icons and types of the listed entries from their names alone. Qt's own provider reads a file
+// whose name says nothing about its content; opening and closing a database's -wal or -shm that
+// way drops every lock the engine holds on it, and the next program to open the database takes
+// itself for its only user.
+class NameOnlyIconProvider : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override {
+        QStyle* style = QApplication::style();
+        switch (type) {
+        case Computer: return style->standardIcon(QStyle::SP_ComputerIcon);
+        case Desktop: return style->standardIcon(QStyle::SP_DesktopIcon);
+        case Trashcan: return style->standardIcon(QStyle::SP_TrashIcon);
+        case Network: return style->standardIcon(QStyle::SP_DriveNetIcon);
+        case Drive: return style->standardIcon(QStyle::SP_DriveHDIcon);
+        case Folder: return style->standardIcon(QStyle::SP_DirIcon);
+        case File: break;
+        }
+        return style->standardIcon(QStyle::SP_FileIcon);
+    }
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("Klasör");
+        const QMimeType mime = mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.isDefault() || mime.comment().isEmpty() ? QStringLiteral("Dosya") : mime.comment();
+    }
+
+private:
+    QMimeDatabase mimes_;
+};
 }  // namespace
 
 Dialogs& dialogs() { return *slot(); }
@@ -110,8 +145,10 @@ QString qtFilterFromPipes(const QString& pipes) {
 }
 
 QString QtDialogs::file(QWidget* owner, const FileDialogRequest& request) {
+    NameOnlyIconProvider icons;
     QFileDialog box(owner, request.title, request.initialDir, qtFilterFromPipes(request.filter));
     box.setOption(QFileDialog::DontUseNativeDialog, true);
+    box.setIconProvider(&icons);
     box.setAcceptMode(request.kind == FileDialogKind::Save ? QFileDialog::AcceptSave
                                                             : QFileDialog::AcceptOpen);
     box.setFileMode(QFileDialog::AnyFile);

@@ -1,11 +1,15 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Program.h"
+#include "platform/dao/Dao.h"
+#include "support/FileLocks.h"
 #include "support/InstallFolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -103,4 +107,50 @@ TEST_F(FileDialogTest, PathMustExistRefusesAMissingFolderButNotAMissingFile) {
             [&](QWidget* w) { typeAndAccept(w, missingFile); }});
     EXPECT_EQ(real.file(nullptr, r), missingFile);
     EXPECT_TRUE(warned);
+}
+
+// Listing a folder must not open the files it lists: closing any descriptor of a database's -shm
+// drops the engine's lock on it, and the next process to open the database rebuilds the -shm under
+// this one.
+TEST_F(FileDialogTest, ListingTheInstallationFolderLeavesTheDatabaseLocksInPlace) {
+    const QString file = QDir(dir_.path()).filePath(QStringLiteral("sinav.mdb"));
+    dao::Database db = dao::Database::create(file);
+    db.createTable(dao::TableDef{QStringLiteral("t"), {{QStringLiteral("a"), dao::FieldType::Long, 0}}, {}});
+    const QString shm = file + QStringLiteral("-shm");
+    ASSERT_TRUE(QFileInfo::exists(shm));
+    ASSERT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    ASSERT_TRUE(testing_support::lockedByThisProcess(shm, testing_support::kShmOpenLockByte, 1));
+
+    forms::QtDialogs real;
+    forms::FileDialogRequest r;
+    r.title = QStringLiteral("Dosya Aç");
+    r.filter = QStringLiteral("Tüm Dosyalar|*.*|");
+    r.initialDir = dir_.path();
+    int listed = 0;
+    script({[&](QWidget* w) {
+        auto* model = w->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // The listing (and the type and icon of every entry) comes in from the model's worker.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 5000) {
+            const QModelIndex root = model->index(dir_.path());
+            listed = model->rowCount(root);
+            if (listed >= 3) {
+                for (int row = 0; row < listed; ++row) {
+                    model->data(model->index(row, 0, root), Qt::DecorationRole);
+                    model->data(model->index(row, 2, root), Qt::DisplayRole);
+                }
+                break;
+            }
+            QTest::qWait(10);
+        }
+        static_cast<QDialog*>(w)->reject();
+    }});
+    EXPECT_EQ(real.file(nullptr, r), QString());
+    EXPECT_GE(listed, 3);
+    EXPECT_TRUE(testing_support::lockedByThisProcess(shm, testing_support::kShmOpenLockByte, 1));
+    // The connection still works as the only writer of its file.
+    db.createTable(dao::TableDef{QStringLiteral("u"), {{QStringLiteral("a"), dao::FieldType::Long, 0}}, {}});
+    EXPECT_TRUE(db.hasTable(QStringLiteral("u")));
 }
