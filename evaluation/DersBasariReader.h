@@ -1,0 +1,42 @@
+#pragma once
+// The course-achievement reader file turned into read sheets: every line cut at its fixed columns
+// as it stands (core/DersBasariLine.h), the reader's NUL lines left out, and the sheets written to
+// YUGECICI of zoz.mdb in line order.
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/DersBasariLine.h"
+#include "platform/dao/Dao.h"
+
+namespace evaluation {
+
+struct DersBasariSheet {
+    int lineNumber = 0;  // in the reader file
+    core::DersBasariLineFields fields;
+};
+
+struct DersBasariReaderFile {
+    std::vector<DersBasariSheet> sheets;
+    // Lines read, NUL lines included; a line of no characters is no line (it ends where it begins).
+    int linesRead = 0;
+    // 1 plus the lines read, as far as a signed 16-bit count goes: the progress base of the run.
+    std::int16_t sheetCount() const;
+};
+
+// The sheets of a file's bytes. A line ends at CR LF, at a lone CR or at a lone LF, so a file
+// written with line feeds alone still gives one sheet per line; the bytes are code page 1254 text.
+DersBasariReaderFile dersBasariSheetsOf(QByteArrayView bytes);
+
+// Reads the whole file; nothing when it cannot be opened or read.
+std::optional<DersBasariReaderFile> readDersBasariReaderFile(const QString& path);
+
+// Appends one record per sheet, in order, to the read-sheet table (a table recordset on YUGECICI of
+// zoz.mdb), with E_Adi, E_GrNO, E_DERNO, E_Kt and E_CevSos. Throws dao::Error; the caller's
+// transaction decides what stays.
+void writeDersBasariReadSheets(dao::Recordset& yugecici, const std::vector<DersBasariSheet>& sheets);
+
+}  // namespace evaluation
