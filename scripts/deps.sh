@@ -3,7 +3,7 @@
 set -eu
 pkgs=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
       libsqlite3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
-      sqlite3 fonts-liberation fonts-dejavu-core xvfb xauth)
+      sqlite3 fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils unzip)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
