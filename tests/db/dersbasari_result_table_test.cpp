@@ -4,7 +4,7 @@
 
 #include "db/DersBasariResultTable.h"
 #include "db/Files.h"
-#include "support/InstallFolder.h"
+#include "support/ZozDatabaseTest.h"
 
 using namespace db_test;
 using FT = dao::FieldType;
@@ -37,17 +37,8 @@ const std::vector<I> kIndexes = {
     {"der_sos", {"der_sos"}}, {"GrupSos", {"E_Grno", "der_sos"}},
 };
 
-class DersBasariResultTable : public testing_support::InstallFolderTest {
+class DersBasariResultTable : public testing_support::ZozDatabaseTest {
 protected:
-    void SetUp() override {
-        InstallFolderTest::SetUp();
-        zoz = dao::Database::open(db::kZozDb);
-    }
-    void TearDown() override {
-        zoz.close();
-        InstallFolderTest::TearDown();
-    }
-
     void add(const QString& table, const QString& name, const QString& group, double score, double rank) {
         dao::Recordset rs = zoz.openTable(table);
         rs.addNew();
@@ -57,8 +48,6 @@ protected:
         rs.setValue("der_sos", rank);
         rs.update();
     }
-
-    dao::Database zoz;
 };
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The course-achievement part of an evaluation: the exam's constants and booklet keys as stored.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/dao/Dao.h"
+
+namespace evaluation {
+
+// ---- Constants and keys -------------------------------------------------------------------------
+
+struct DersBasariConstants {
+    std::int16_t dy = 0;     // how many wrong answers cancel one right answer
+    double coefficient = 0;  // SOZ_SAP, points per net
+    QString course;          // Ders1
+};
+
+enum class DersBasariConstantsLookup {
+    NoRecords,  // sabit of zoz.mdb is empty
+    NotFound,   // no record of the exam
+    Unusable,   // the record is there but dy, SOZ_SAP or Ders1 is empty (or dy is no 16-bit number)
+    Found,
+};
+
+// Finds the exam's record in sabit of zoz.mdb and reads dy, SOZ_SAP and Ders1. A record that the
+// constants window added with its exam number alone is unusable: evaluating it would leave dy and
+// the course of an earlier run in force and give every candidate an empty score.
+DersBasariConstantsLookup lookUpDersBasariConstants(dao::Recordset& sabit, const QString& examNo,
+                                                    DersBasariConstants& out);
+
+// Finds the exam's record in Cevap of zoz.mdb and reads the keys of booklets A to E, 100 positions
+// each as stored (an empty key as 100 blanks); false when the table is empty or has no record of the
+// exam. The record found stays current.
+bool lookUpDersBasariKeys(dao::Recordset& cevap, const QString& examNo, std::array<QString, 5>& out);
+
+}  // namespace evaluation

@@ -1,0 +1,85 @@
+// The course-achievement exam's constants and keys as the evaluation reads them: missing and
+// unusable constants told apart, empty keys read as cancelled questions.
+#include <gtest/gtest.h>
+
+#include "db/Files.h"
+#include "evaluation/DersBasariScorer.h"
+#include "support/ExamRecords.h"
+#include "support/ZozDatabaseTest.h"
+
+using evaluation::DersBasariConstantsLookup;
+
+namespace {
+
+class DersBasariRecords : public testing_support::ZozDatabaseTest {
+protected:
+    void addConstants(const QString& no, const QVariant& dy, const QVariant& coefficient, const QVariant& course) {
+        dao::Recordset rs = zoz.openTable("sabit");
+        rs.addNew();
+        rs.setValue("s_no", no);
+        rs.setValue("dy", dy);
+        rs.setValue("SOZ_SAP", coefficient);
+        rs.setValue("Ders1", course);
+        rs.update();
+    }
+
+    DersBasariConstantsLookup lookUp(const QString& no, evaluation::DersBasariConstants& out) {
+        dao::Recordset rs = zoz.openTable("sabit");
+        return evaluation::lookUpDersBasariConstants(rs, no, out);
+    }
+};
+
+}  // namespace
+
+TEST_F(DersBasariRecords, ConstantsAreMissingUnusableOrFound) {
+    evaluation::DersBasariConstants c;
+    EXPECT_EQ(lookUp("1", c), DersBasariConstantsLookup::NoRecords);
+
+    {
+        dao::Recordset rs = zoz.openTable("sabit");
+        testing_support::addExamRecord(rs, "1");  // what the constants window leaves when closed unsaved
+    }
+    addConstants("2", QVariant(), 2, "MATEMATİK");
+    addConstants("3", 4, QVariant(), "MATEMATİK");
+    addConstants("4", 4, 2, QVariant());
+    addConstants("5", 4, 2, QString());
+    addConstants("6", 40000, 2, "MATEMATİK");
+    addConstants("7", 4, 2.5, "TÜRKÇE");
+    addConstants("8", 0, 0, " ");
+    const struct {
+        const char* no;
+        DersBasariConstantsLookup expected;
+    } cases[] = {
+        {"9", DersBasariConstantsLookup::NotFound},   {"1", DersBasariConstantsLookup::Unusable},
+        {"2", DersBasariConstantsLookup::Unusable},   {"3", DersBasariConstantsLookup::Unusable},
+        {"4", DersBasariConstantsLookup::Unusable},   {"5", DersBasariConstantsLookup::Unusable},
+        {"6", DersBasariConstantsLookup::Unusable},   {"7", DersBasariConstantsLookup::Found},
+        {"8", DersBasariConstantsLookup::Found},
+    };
+    for (const auto& k : cases) EXPECT_EQ(lookUp(k.no, c), k.expected) << k.no;
+
+    ASSERT_EQ(lookUp("7", c), DersBasariConstantsLookup::Found);
+    EXPECT_EQ(c.dy, 4);
+    EXPECT_DOUBLE_EQ(c.coefficient, 2.5);
+    EXPECT_EQ(c.course, QStringLiteral("TÜRKÇE"));
+}
+
+TEST_F(DersBasariRecords, KeysOfTheExamWithEmptyBookletsAsCancelledQuestions) {
+    std::array<QString, 5> keys;
+    {
+        dao::Recordset cevap = zoz.openTable("Cevap");
+        EXPECT_FALSE(evaluation::lookUpDersBasariKeys(cevap, "3", keys));
+        cevap.addNew();
+        cevap.setValue("s_no", "3");
+        cevap.setValue("sozel_a", QString(100, 'A'));
+        cevap.setValue("sozel_c", QStringLiteral("ABX"));  // as stored, not padded
+        cevap.update();
+        EXPECT_FALSE(evaluation::lookUpDersBasariKeys(cevap, "4", keys));
+    }
+    dao::Recordset cevap = zoz.openTable("Cevap");
+    ASSERT_TRUE(evaluation::lookUpDersBasariKeys(cevap, "3", keys));
+    EXPECT_EQ(keys[0], QString(100, 'A'));
+    EXPECT_EQ(keys[1], QString(100, ' '));
+    EXPECT_EQ(keys[2], QStringLiteral("ABX"));
+    EXPECT_EQ(keys[4], QString(100, ' '));
+}
