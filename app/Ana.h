@@ -6,8 +6,8 @@
 //
 // The window's methods are spread over several files: Ana.cpp (frame, start-up, modes, lock,
 // progress, toolbar, small commands), Ana_exam.cpp (exam chooser, compaction, exam deletion),
-// Ana_evaluation.cpp (the evaluation command), Ana_commands.cpp (commands whose subsystems are
-// not built yet).
+// Ana_evaluation.cpp (the evaluation command), Ana_reports.cpp (report choice), Ana_commands.cpp
+// (commands whose subsystems are not built yet).
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
@@ -34,6 +34,7 @@ class ExamChooser;
 }
 namespace reports {
 class ReportChoices;
+class ReportChoicePanel;
 }
 
 class Ana : public QMainWindow {
@@ -242,6 +243,13 @@ public:
     // exams (reports/ReportChoices.h); the report panels place them.
     reports::ReportChoices* reportChoices = nullptr;
     QWidget* Frame2 = nullptr;    // first mode's read-sheet check panel
+    // The report-choice panels of the three modes (Ana_reports.cpp), made on first use.
+    reports::ReportChoicePanel* Frame3 = nullptr;
+    reports::ReportChoicePanel* Frame10 = nullptr;
+    reports::ReportChoicePanel* Frame9 = nullptr;
+    reports::ReportChoicePanel* reportPanel(core::Mode mode);
+    // 1 while the course-achievement order is "Grup No": its lists open the grouped variants.
+    std::int16_t ListByGroup = 0;
 
     // The window's client size as designed, in twips.
     static constexpr int kClientWidthTwips = 11115;

@@ -7,7 +7,6 @@ void Ana::cevap_Click() {}             // answer-key panels
 void Ana::sabit_Click() {}             // constants windows
 void Ana::optik_Click() {}             // reader program
 void Ana::kontrol_Click() {}           // read-sheet check
-void Ana::karneliste_Click() {}        // report-choice panels
 void Ana::ShowExamSelectionFrame() {}  // earlier-exam selection
 void Ana::fre1_Click() {}              // question analysis, whole exam
 void Ana::fre2_Click() {}              // question analysis, by group

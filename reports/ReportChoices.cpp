@@ -6,33 +6,77 @@
 
 namespace reports {
 
-const QStringList& zovaSortEntries() {
-    static const QStringList entries = {
-        QStringLiteral("Adı Soyadı"),      QStringLiteral("TC Kimlik No"),
-        QStringLiteral("G Yetenek Puanı"), QStringLiteral("G Kültür Puanı"),
-        QStringLiteral("E Bilimleri Puanı"), QStringLiteral("ZOVA Puanı"),
+const std::vector<SortOrder>& sortOrders(core::Mode mode) {
+    static const std::vector<SortOrder> zova = {
+        {QStringLiteral("Adı Soyadı"), QStringLiteral("E_Adi"), false},
+        {QStringLiteral("TC Kimlik No"), QStringLiteral("Numara"), false},
+        {QStringLiteral("G Yetenek Puanı"), QStringLiteral("der_GYE"), false},
+        {QStringLiteral("G Kültür Puanı"), QStringLiteral("der_GKU"), false},
+        {QStringLiteral("E Bilimleri Puanı"), QStringLiteral("der_EBI"), false},
+        {QStringLiteral("ZOVA Puanı"), QStringLiteral("der_ZOV"), false},
     };
+    static const std::vector<SortOrder> zova2 = {
+        {QStringLiteral("Adı Soyadı"), QStringLiteral("E_Adi"), false},
+        {QStringLiteral("TC Kimlik No"), QStringLiteral("Numara"), false},
+        {QStringLiteral("G Yetenek Puanı"), QStringLiteral("der_GYE"), false},
+        {QStringLiteral("G Kültür Puanı"), QStringLiteral("der_GKU"), false},
+        {QStringLiteral("ZOVA1 Puanı"), QStringLiteral("der_ZOV1"), false},
+        {QStringLiteral("ZOVA2 Puanı"), QStringLiteral("der_ZOV2"), false},
+        {QStringLiteral("ZOVA3 Puanı"), QStringLiteral("der_ZOV3"), false},
+    };
+    static const std::vector<SortOrder> dersBasari = {
+        {QStringLiteral("Adı Soyadı"), QStringLiteral("E_Adi"), false},
+        {QStringLiteral("Öğrenci No"), QStringLiteral("E_DERNO"), false},
+        {QStringLiteral("Puan"), QStringLiteral("der_sos"), false},
+        {QStringLiteral("Grup No"), QStringLiteral("GrupSos"), true},
+    };
+    switch (mode) {
+    case core::Mode::Zova: return zova;
+    case core::Mode::Zova2: return zova2;
+    case core::Mode::DersBasari: break;
+    }
+    return dersBasari;
+}
+
+namespace {
+
+QStringList entriesOf(core::Mode mode) {
+    QStringList entries;
+    for (const SortOrder& order : sortOrders(mode))
+        entries << order.entry;
+    return entries;
+}
+
+}  // namespace
+
+const QStringList& zovaSortEntries() {
+    static const QStringList entries = entriesOf(core::Mode::Zova);
     return entries;
 }
 
 const QStringList& zova2SortEntries() {
-    static const QStringList entries = {
-        QStringLiteral("Adı Soyadı"),      QStringLiteral("TC Kimlik No"),
-        QStringLiteral("G Yetenek Puanı"), QStringLiteral("G Kültür Puanı"),
-        QStringLiteral("ZOVA1 Puanı"),     QStringLiteral("ZOVA2 Puanı"),
-        QStringLiteral("ZOVA3 Puanı"),
-    };
+    static const QStringList entries = entriesOf(core::Mode::Zova2);
     return entries;
 }
 
 const QStringList& dersBasariSortEntries() {
-    static const QStringList entries = {
-        QStringLiteral("Adı Soyadı"),
-        QStringLiteral("Öğrenci No"),
-        QStringLiteral("Puan"),
-        QStringLiteral("Grup No"),
-    };
+    static const QStringList entries = entriesOf(core::Mode::DersBasari);
     return entries;
+}
+
+void applySortChoice(core::Mode mode, const QString& text, SortTarget target) {
+    const bool dersBasari = mode == core::Mode::DersBasari;
+    if (dersBasari)
+        target.listByGroup = 0;
+    for (const SortOrder& order : sortOrders(mode)) {
+        if (order.entry.compare(text, Qt::CaseSensitive) == 0) {
+            target.index = order.index;
+            if (dersBasari && order.grouped)
+                target.listByGroup = 1;
+            break;
+        }
+    }
+    target.caption = text;
 }
 
 void setPickText(QComboBox* box, const QString& text) {

@@ -7,6 +7,10 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/ExamContext.h"
 
 class QComboBox;
 class QListWidget;
@@ -14,10 +18,37 @@ class QWidget;
 
 namespace reports {
 
+// One entry of a sort list and the result-table index it orders the reports by.
+struct SortOrder {
+    QString entry;   // also the caption printed on the lists
+    QString index;
+    bool grouped;    // the course-achievement lists then open their grouped variants
+};
+// The sort orders of a mode, in the order of its list.
+const std::vector<SortOrder>& sortOrders(core::Mode mode);
+
 // The entries of the sort lists, in their order.
 const QStringList& zovaSortEntries();        // Combo2, first mode
 const QStringList& zova2SortEntries();       // Combo4, second mode
 const QStringList& dersBasariSortEntries();  // Combo6, course achievement
+
+// Where the chosen order is kept for the viewers: the shared values of the run.
+struct SortTarget {
+    QString& index;             // ReportSortIndex
+    QString& caption;           // ReportSortCaption
+    std::int16_t& listByGroup;  // Ana.ListByGroup
+};
+
+// Maps the text of a mode's sort list: the first entry equal to it (exactly, with case) sets the
+// index; a text that is no entry (the empty text of a list with nothing picked) keeps the index
+// as it was. The caption becomes the text unchanged. Only the course-achievement mapping touches
+// listByGroup: 1 for a grouped order, else 0.
+void applySortChoice(core::Mode mode, const QString& text, SortTarget target);
+inline void ApplyZovaSortChoice(const QString& text, SortTarget t) { applySortChoice(core::Mode::Zova, text, t); }
+inline void ApplyZova2SortChoice(const QString& text, SortTarget t) { applySortChoice(core::Mode::Zova2, text, t); }
+inline void ApplyDersBasariSortChoice(const QString& text, SortTarget t) {
+    applySortChoice(core::Mode::DersBasari, text, t);
+}
 
 // What a confirmed exam sets the three lists to.
 inline constexpr char16_t kZovaDefaultSort[] = u"ZOVA Puanı";

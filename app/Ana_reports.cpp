@@ -1,0 +1,40 @@
+// The report choice: "&Karne ve Listeler" shows the checked mode's panel and takes the menu lock;
+// the panel's "&Kapat" gives it back.
+#include "app/Ana.h"
+
+#include "app/Module1.h"
+#include "core/Twips.h"
+#include "reports/ReportChoicePanel.h"
+#include "reports/ReportChoices.h"
+
+reports::ReportChoicePanel* Ana::reportPanel(core::Mode mode) {
+    buildExamPanels();
+    reports::ReportChoicePanel** slot = &Frame9;
+    QComboBox* sortList = reportChoices->Combo6;
+    if (mode == core::Mode::Zova) {
+        slot = &Frame3;
+        sortList = reportChoices->Combo2;
+    } else if (mode == core::Mode::Zova2) {
+        slot = &Frame10;
+        sortList = reportChoices->Combo4;
+    }
+    if (!*slot) {
+        QWidget* host = client() ? client() : static_cast<QWidget*>(this);
+        auto* panel = new reports::ReportChoicePanel(
+            mode, sortList, {Module1::ReportSortIndex, Module1::ReportSortCaption, ListByGroup}, host);
+        panel->setLockRelease([] { Module1::EnableMainMenus(); });
+        *slot = panel;
+    }
+    return *slot;
+}
+
+void Ana::karneliste_Click() {
+    setStatus(QString());
+    Module1::DisableMainMenus();
+    reports::ReportChoicePanel* panel = reportPanel(checkedMode());
+    panel->move(core::twipsToPixels(60), core::twipsToPixels(840));
+    // The exam chooser stands at the same place and stays usable above the panel.
+    if (Frame13)
+        panel->stackUnder(Frame13);
+    panel->show();
+}

@@ -1,0 +1,185 @@
+#include "reports/ReportChoicePanel.h"
+
+#include "core/Twips.h"
+#include "reports/PanelButton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace reports {
+
+enum class Action { OpenReport, Close, Nothing };
+
+struct ReportChoicePanel::ButtonDesign {
+    const char* name;
+    QString caption;
+    int left, top, width, height;
+    bool visible;
+    Action action;
+    Report report = Report::PreKarne;
+    // The course-achievement lists open this variant when the order is grouped.
+    std::optional<Report> groupedReport = std::nullopt;
+    bool hourglass = true;
+    bool arial = true;  // else the main window's default font
+};
+
+namespace {
+
+struct PanelDesign {
+    const char* name;
+    std::uint32_t backBgr;
+    int width, height;
+    const char* labelName;
+    std::uint32_t labelBgr;
+    int labelRect[4];
+    int comboRect[4];
+    bool arialTexts;  // the label and the sort list
+    std::vector<ReportChoicePanel::ButtonDesign> buttons;
+};
+
+using B = ReportChoicePanel::ButtonDesign;
+
+// The captions are the panels' own, the three blanks after "ve" included.
+const PanelDesign& designOf(core::Mode mode) {
+    static const PanelDesign zova{
+        "Frame3", core::kZovaColorBgr, 7575, 2655, "Label1_0", 0xFFFF, {600, 240, 1935, 255}, {2640, 240, 2655, 330},
+        true,
+        {
+            B{"Command4", QStringLiteral("Kar&ne"), 240, 720, 1335, 735, true, Action::OpenReport, Report::PreKarne},
+            B{"Command3", QStringLiteral("&Liste"), 1680, 720, 1335, 735, true, Action::OpenReport, Report::PreListe1},
+            B{"Command13", QStringLiteral("G &Yetenek ve   G Kültür Listesi"), 3120, 720, 1335, 735, true,
+              Action::OpenReport, Report::PreGYGKListe, std::nullopt, false},
+            B{"Command10", QStringLiteral("Eğitim &Bilimleri Listesi"), 4560, 720, 1335, 735, true, Action::OpenReport,
+              Report::PreEBListe, std::nullopt, false},
+            B{"Command5", QStringLiteral("&Kapat"), 6000, 720, 1335, 735, true, Action::Close},
+            B{"Command14", QStringLiteral("İ&sim ve Telefon Listesi"), 1680, 1680, 1335, 735, true, Action::OpenReport,
+              Report::PreIsimListe},
+        }};
+    static const PanelDesign zova2{
+        "Frame10", core::kZova2ColorBgr, 7575, 2655, "Label1_8", 0xFFFF, {600, 240, 1935, 255}, {2640, 240, 2655, 330},
+        true,
+        {
+            B{"Command26", QStringLiteral("Kar&ne"), 240, 720, 1335, 735, true, Action::OpenReport, Report::PreKarne2},
+            B{"Command27", QStringLiteral("&Liste"), 1680, 720, 1335, 735, true, Action::OpenReport, Report::PreListeOO},
+            B{"Command29", QStringLiteral("G &Yetenek ve   G Kültür Listesi"), 3120, 720, 1335, 735, false,
+              Action::Nothing},
+            B{"Command21", QStringLiteral("Eğitim &Bilimleri Listesi"), 4560, 720, 1335, 735, false, Action::Nothing},
+            B{"Command25", QStringLiteral("&Kapat"), 6000, 720, 1335, 735, true, Action::Close},
+            B{"Command17", QStringLiteral("Liste &Telefon"), 1680, 1680, 1335, 735, true, Action::OpenReport,
+              Report::PreListeOOTel},
+        }};
+    static const PanelDesign dersBasari{
+        "Frame9", core::kDersBasariColorBgr, 6015, 2895, "Label1_14", 0x0, {120, 360, 2535, 255}, {2880, 360, 2655, 315},
+        false,
+        {
+            B{"Command22", QStringLiteral("&Liste"), 240, 960, 1455, 615, true, Action::OpenReport, Report::PreListeD,
+              Report::PreListeD1, true, false},
+            B{"Command37", QStringLiteral("Sadece &Numara Olan Liste"), 2160, 960, 1455, 615, true, Action::OpenReport,
+              Report::PreListeDNo, Report::PreListeD1No, true, false},
+            B{"Command20", QStringLiteral("&Kapat"), 4080, 960, 1455, 615, true, Action::Close, Report::PreKarne,
+              std::nullopt, true, true},
+            B{"Command28", QStringLiteral("Liste &Dosya"), 240, 1800, 1455, 615, true, Action::Nothing,
+              Report::PreKarne, std::nullopt, true, false},
+            B{"Command23", QStringLiteral("&Matbu Karne"), 4080, 1800, 1455, 615, false, Action::Nothing,
+              Report::PreKarne, std::nullopt, true, false},
+        }};
+    switch (mode) {
+    case core::Mode::Zova: return zova;
+    case core::Mode::Zova2: return zova2;
+    case core::Mode::DersBasari: break;
+    }
+    return dersBasari;
+}
+
+// Arial 8.25 pt; the Turkish character set of the old fonts is what Unicode text carries anyway.
+QFont panelFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void setPointerToDefault() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+ReportChoicePanel::ReportChoicePanel(core::Mode mode, QComboBox* sortList, SortTarget target, QWidget* parent)
+    : QFrame(parent), mode_(mode), sortList_(sortList), target_(target) {
+    const PanelDesign& design = designOf(mode);
+    setObjectName(QLatin1String(design.name));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, core::colorFromBgr(design.backBgr));
+    setPalette(pal);
+    resize(core::twipsToPixels(design.width), core::twipsToPixels(design.height));
+
+    auto* label = new QLabel(QStringLiteral("Sıralama Şeklini Seçin :"), this);
+    label->setObjectName(QLatin1String(design.labelName));
+    label->setGeometry(core::twipsRect(design.labelRect[0], design.labelRect[1], design.labelRect[2],
+                                       design.labelRect[3]));
+    QPalette labelPal = label->palette();
+    labelPal.setColor(QPalette::WindowText, core::colorFromBgr(design.labelBgr));
+    label->setPalette(labelPal);
+    if (design.arialTexts)
+        label->setFont(panelFont());
+
+    if (sortList_) {
+        sortList_->setParent(this);
+        sortList_->setGeometry(core::twipsRect(design.comboRect[0], design.comboRect[1], design.comboRect[2],
+                                               design.comboRect[3]));
+        if (design.arialTexts)
+            sortList_->setFont(panelFont());
+        sortList_->show();
+    }
+
+    for (const ButtonDesign& b : design.buttons) {
+        auto* button = new PanelButton(b.caption, this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setGeometry(core::twipsRect(b.left, b.top, b.width, b.height));
+        if (b.arial)
+            button->setFont(panelFont());
+        button->setVisible(b.visible);
+        switch (b.action) {
+        case Action::OpenReport:
+            connect(button, &QPushButton::clicked, this, [this, &b] { reportClicked(b); });
+            break;
+        case Action::Close:
+            connect(button, &QPushButton::clicked, this, [this] { closeClicked(); });
+            break;
+        case Action::Nothing:
+            break;
+        }
+    }
+    hide();
+}
+
+void ReportChoicePanel::reportClicked(const ButtonDesign& button) {
+    if (button.hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    applySortChoice(mode_, sortList_ ? sortList_->currentText() : QString(), target_);
+    const Report report = button.groupedReport && target_.listByGroup != 0 ? *button.groupedReport : button.report;
+    // A viewer that fails reports it itself (or not at all); the panel and the lock stay as they are.
+    try {
+        if (openReport_)
+            openReport_(report);
+        else
+            setPointerToDefault();
+    } catch (const std::exception&) {
+        setPointerToDefault();
+    }
+}
+
+void ReportChoicePanel::closeClicked() {
+    if (releaseLock_)
+        releaseLock_();
+    hide();
+}
+
+}  // namespace reports
