@@ -36,16 +36,6 @@ void put(dao::Recordset& rs, Values values) {
 
 class ChooserTest : public testing_support::MainWindowTest {
 protected:
-
-    void switchTo(Mode m) {
-        if (m == Mode::Zova)
-            ana->YUX_Click();
-        else if (m == Mode::Zova2)
-            ana->zova2_Click();
-        else
-            ana->zoz_Click();
-    }
-
     QComboBox* combo() { return ana->findChild<QComboBox*>(QStringLiteral("Combo12")); }
     QWidget* frame() { return ana->findChild<QWidget*>(QStringLiteral("Frame13")); }
 

@@ -87,14 +87,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    void switchTo(Mode m) {
-        if (m == Mode::Zova)
-            ana->YUX_Click();
-        else if (m == Mode::Zova2)
-            ana->zova2_Click();
-        else
-            ana->zoz_Click();
-    }
 
     // Opens the checked mode's panel with an opener that records what each button asked for and
     // sets the pointer back, as a viewer does.

@@ -19,6 +19,16 @@ protected:
     virtual bool startsOnSetUp() const { return true; }
     virtual bool showsWindow() const { return true; }
 
+    // Checks a mode's item as its menu command does.
+    void switchTo(core::Mode mode) {
+        if (mode == core::Mode::Zova)
+            ana->YUX_Click();
+        else if (mode == core::Mode::Zova2)
+            ana->zova2_Click();
+        else
+            ana->zoz_Click();
+    }
+
     std::unique_ptr<Ana> ana;
 };
 
