@@ -29,6 +29,9 @@ class QMenu;
 class QToolBar;
 class QWidget;
 class UpperCaseKeyFilter;
+namespace legacy {
+struct StoredTableDef;
+}
 namespace app {
 class ExamChooser;
 }
@@ -83,6 +86,11 @@ public:
     void UpgradeDatabaseSchema();
     void CreateOgrenciTable();
     void AddBookletField(const QString& table);
+    // Older result layouts, forwarded to legacy/ (Ana_legacy.cpp); no command calls them.
+    void CreateFourSubjectResultTable(const QString& strTableName);
+    void AddTopicFieldsToResultTable(const QString& strTableName);
+    void AppendDeleteField(const legacy::StoredTableDef* tdfTemp, const QString& strCommand, const QString& strName,
+                           std::optional<dao::FieldType> varType = {}, std::optional<int> varSize = {});
 
     // ---- Modes and the caption ------------------------------------------------------------------
     void YUX_Click();

@@ -120,6 +120,12 @@ public:
     void createTable(const TableDef& def);
     // Adds a field at the end; AlreadyExists when the table has a field of that name.
     void appendField(const QString& table, const FieldDef& field);
+    // Removes a field and its values; FieldNotFound when the table has none of that name. A field
+    // that an index of the table covers is refused (Sql), as is the table's last field.
+    void deleteField(const QString& table, const QString& field);
+    // Whether the table's definition can be changed: false for the engine's own tables and on a
+    // file the connection may only read. TableNotFound when missing.
+    bool tableUpdatable(const QString& table) const;
     // AlreadyExists when the table has an index of that name.
     void createIndex(const QString& table, const IndexDef& index);
     // TableNotFound when missing.

@@ -362,6 +362,35 @@ void Database::appendField(const QString& table, const FieldDef& field) {
     });
 }
 
+void Database::deleteField(const QString& table, const QString& field) {
+    Impl& impl = openImpl(impl_);
+    const std::optional<TableDef> def = impl.def(table);
+    if (!def)
+        fail(Error::TableNotFound, "no table '" + utf8(table) + "'");
+    const FieldDef* f = def->field(field);
+    if (!f)
+        fail(Error::FieldNotFound, "table '" + utf8(def->name) + "' has no field '" + utf8(field) + "'");
+    // A field that an index covers stays, as in the old engine. Only this table's own indexes
+    // count: the definition holds those, whatever another table's indexes are named.
+    for (const IndexDef& index : def->indexes)
+        for (const QString& name : index.fields)
+            if (sameName(name, f->name))
+                fail(Error::Sql, "field '" + utf8(f->name) + "' is part of index '" + utf8(index.name) + "'");
+    if (def->fields.size() == 1)
+        fail(Error::Sql, "table '" + utf8(def->name) + "' cannot lose its last field");
+    atomically(impl, [&] { impl.exec("ALTER TABLE " + quoted(def->name) + " DROP COLUMN " + quoted(f->name)); });
+}
+
+bool Database::tableUpdatable(const QString& table) const {
+    Impl& impl = openImpl(impl_);
+    const std::optional<QString> stored = storedTableName(impl, table);
+    if (!stored)
+        fail(Error::TableNotFound, "no table '" + utf8(table) + "'");
+    if (stored->startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return false;
+    return sqlite3_db_readonly(impl.db, "main") == 0;
+}
+
 void Database::createIndex(const QString& table, const IndexDef& index) {
     Impl& impl = openImpl(impl_);
     const std::optional<TableDef> def = impl.def(table);
