@@ -1,0 +1,191 @@
+#include "platform/report/Layout.h"
+
+#include <algorithm>
+
+namespace report {
+
+int Pages::fontIndex(const FontSpec& f) {
+    for (size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i] == f)
+            return int(i);
+    fonts.push_back(f);
+    return int(fonts.size() - 1);
+}
+
+QStringList Pages::texts(size_t page) const {
+    std::vector<const PageItem*> items;
+    for (const PageItem& it : pages.at(page).items)
+        if (it.kind == PageItem::Kind::Text)
+            items.push_back(&it);
+    std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) {
+        return a->rect.top() != b->rect.top() ? a->rect.top() < b->rect.top() : a->rect.left() < b->rect.left();
+    });
+    QStringList out;
+    for (const PageItem* it : items)
+        out << it->text;
+    return out;
+}
+
+namespace {
+
+// A picture fitted into a frame with its proportions kept, centred.
+QRect fitted(const QSize& picture, const QRect& frame) {
+    if (picture.isEmpty() || frame.isEmpty())
+        return frame;
+    const QSize s = picture.scaled(frame.size(), Qt::KeepAspectRatio);
+    return QRect(frame.left() + (frame.width() - s.width()) / 2, frame.top() + (frame.height() - s.height()) / 2,
+                 s.width(), s.height());
+}
+
+class Paginator {
+public:
+    Paginator(const Definition& def, const ReportInput& in) : def_(def), in_(in), engine_(def, in) {
+        pages_.orientation = def.page.orientation;
+        pages_.width = def.page.pageWidth();
+        pages_.height = def.page.pageHeight();
+        for (const Section& s : def.sections)
+            for (const ReportObject& o : s.objects)
+                if (o.printsValue())
+                    engine_.compile(o.value);
+        const Section& pf = def.section(SectionKind::PageFooter);
+        footerTop_ = pages_.height - def.page.marginBottom - (pf.visible ? pf.height : 0);
+    }
+
+    Pages run() {
+        const size_t n = engine_.printed().size();
+        const size_t last = n ? n - 1 : 0;
+        newPage(0, false);
+        band(SectionKind::ReportHeader, 0);
+        placeFixed(SectionKind::PageHeader, 0);
+        if (def_.group.trimmed().isEmpty()) {
+            for (size_t i = 0; i < n; ++i)
+                band(SectionKind::Details, i);
+        } else {
+            const auto& starts = engine_.groupStarts();
+            for (size_t g = 0; g + 1 < starts.size(); ++g) {
+                band(SectionKind::GroupHeader, starts[g]);
+                for (size_t i = starts[g]; i < starts[g + 1]; ++i)
+                    band(SectionKind::Details, i);
+                band(SectionKind::GroupFooter, starts[g + 1] - 1);
+            }
+        }
+        band(SectionKind::ReportFooter, last);
+        closePage();
+        return std::move(pages_);
+    }
+
+private:
+    int pageNumber() const { return int(pages_.pages.size()); }
+
+    void newPage(size_t record, bool withHeader) {
+        pages_.pages.emplace_back();
+        y_ = def_.page.marginTop;
+        hasBody_ = false;
+        if (withHeader)
+            placeFixed(SectionKind::PageHeader, record);
+    }
+
+    void closePage() {
+        const Section& pf = def_.section(SectionKind::PageFooter);
+        if (pf.visible)
+            place(pf, lastRecord_, footerTop_);
+    }
+
+    // The page header: at the top of the page, whatever room is left.
+    void placeFixed(SectionKind k, size_t record) {
+        const Section& s = def_.section(k);
+        if (!s.visible)
+            return;
+        place(s, record, y_);
+        y_ += s.height;
+    }
+
+    void band(SectionKind k, size_t record) {
+        const Section& s = def_.section(k);
+        if (!s.visible)
+            return;
+        // A section that does not fit starts a new page, unless the page holds nothing else: then it
+        // prints where it is rather than push empty pages forever.
+        if (hasBody_ && y_ + s.height > footerTop_) {
+            closePage();
+            newPage(record, true);
+        }
+        place(s, record, y_);
+        y_ += s.height;
+        hasBody_ = true;
+        lastRecord_ = record;
+    }
+
+    void place(const Section& s, size_t record, int top) {
+        SectionFormat format;
+        if (const FormatHook* hook = in_.formatHook(s.name); hook && *hook)
+            (*hook)(format);
+        Page& page = pages_.pages.back();
+        const int left = def_.page.marginLeft;
+        for (const ReportObject& o : s.objects) {
+            PageItem item;
+            item.rect = QRect(left + o.left, top + o.top, o.width, o.height);
+            item.object = o.name;
+            item.section = s.kind;
+            switch (o.kind) {
+            case ObjectKind::Line:
+                item.kind = PageItem::Kind::Line;
+                item.thickness = o.thickness;
+                page.items.push_back(std::move(item));
+                continue;
+            case ObjectKind::Picture: {
+                if (format.suppressed(o.name))
+                    continue;
+                const QImage* given = format.pictureFor(o.name);
+                item.picture = given ? *given : o.picture;
+                if (item.picture.isNull())
+                    continue;
+                item.kind = PageItem::Kind::Picture;
+                item.rect = fitted(item.picture.size(), item.rect);
+                page.items.push_back(std::move(item));
+                continue;
+            }
+            case ObjectKind::Text: {
+                const QString* filled = o.name.isEmpty() ? nullptr : in_.text(o.name);
+                item.text = filled ? *filled : o.text;
+                item.align = o.align == Align::Auto ? Align::Left : o.align;
+                break;
+            }
+            case ObjectKind::Field:
+            case ObjectKind::Formula:
+            case ObjectKind::Special: {
+                const Value v = engine_.evaluate(engine_.compile(o.value), record, pageNumber());
+                item.text = formatValue(v, o.decimals);
+                item.align = o.align != Align::Auto ? o.align : v.isNumber() ? Align::Right : Align::Left;
+                break;
+            }
+            }
+            if (item.text.isEmpty())
+                continue;
+            item.font = fontFor(o.font);
+            page.items.push_back(std::move(item));
+        }
+    }
+
+    int fontFor(const FontSpec& f) {
+        if (!pages_.fonts.empty() && pages_.fonts[size_t(lastFont_)] == f)
+            return lastFont_;
+        return lastFont_ = pages_.fontIndex(f);
+    }
+
+    const Definition& def_;
+    const ReportInput& in_;
+    Engine engine_;
+    Pages pages_;
+    int y_ = 0;
+    int footerTop_ = 0;
+    bool hasBody_ = false;
+    size_t lastRecord_ = 0;
+    int lastFont_ = 0;
+};
+
+}  // namespace
+
+Pages layout(const Definition& def, const ReportInput& input) { return Paginator(def, input).run(); }
+
+}  // namespace report
