@@ -68,3 +68,52 @@ inline report::Definition overTable(const QStringList& fields) {
 }
 
 }  // namespace report_fixtures
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace report_fixtures {
+
+// The text of a PDF page by page, through poppler's pdftotext; empty when the tool is missing.
+inline QStringList pdfPages(const QString& pdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+inline bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+}  // namespace report_fixtures
+
+namespace report_fixtures {
+
+// A list: page header with a filled title, a line per record, means at the end, page numbers.
+inline report::Definition smallList() {
+    report::Definition d = overTable({"S", "N"});
+    show(d, report::SectionKind::PageHeader, "Section2", 1850).objects = {text("", 0, 120, 10560, "Text19"),
+                                                                  text("", 0, 600, 10560, "Text23"),
+                                                                  text("Sıra", 0, 1440, 480)};
+    show(d, report::SectionKind::Details, "Section3", 270).objects = {field("RecordNumber", 0, 0, 480, 0),
+                                                              field("{T.S}", 600, 0, 3480),
+                                                              field("{T.N}", 4200, 0, 600, 2)};
+    show(d, report::SectionKind::ReportFooter, "Section4", 360).objects = {text("Ortalamalar", 2640, 60, 1320),
+                                                                   field("Average({T.N})", 4200, 60, 600, 2)};
+    show(d, report::SectionKind::PageFooter, "Section5", 331).objects = {field("PageNumber", 9450, 0, 1092)};
+    return d;
+}
+
+// Records "Aday 1" .. "Aday n" with N = 1 .. n.
+inline report::Rows numbered(int n) {
+    report::Rows r({"S", "N"});
+    for (int i = 1; i <= n; ++i)
+        r.append({QStringLiteral("Aday %1").arg(i), i});
+    return r;
+}
+
+}  // namespace report_fixtures

@@ -25,13 +25,6 @@ int count(const Page& p, const QString& text) {
     return n;
 }
 
-Rows numbered(int n, const QString& prefix = QStringLiteral("Aday ")) {
-    Rows r({"S", "N"});
-    for (int i = 1; i <= n; ++i)
-        r.append({prefix + QString::number(i), i});
-    return r;
-}
-
 TEST(Layout, ThreeCardsFitAPageAndTheFourthStartsPageTwo) {
     Definition d = overTable({"S", "N"});
     show(d, SectionKind::Details, "Section3", 5225).objects = {text("Adı Soyadı", 120, 480, 1320),
@@ -50,23 +43,8 @@ TEST(Layout, ThreeCardsFitAPageAndTheFourthStartsPageTwo) {
     EXPECT_TRUE(find(p.pages[2], "Aday 7"));
 }
 
-// A list: page header with a filled title, a line per record, means at the end, page numbers.
-Definition list() {
-    Definition d = overTable({"S", "N"});
-    show(d, SectionKind::PageHeader, "Section2", 1850).objects = {text("", 0, 120, 10560, "Text19"),
-                                                                  text("", 0, 600, 10560, "Text23"),
-                                                                  text("Sıra", 0, 1440, 480)};
-    show(d, SectionKind::Details, "Section3", 270).objects = {field("RecordNumber", 0, 0, 480, 0),
-                                                              field("{T.S}", 600, 0, 3480),
-                                                              field("{T.N}", 4200, 0, 600, 2)};
-    show(d, SectionKind::ReportFooter, "Section4", 360).objects = {text("Ortalamalar", 2640, 60, 1320),
-                                                                   field("Average({T.N})", 4200, 60, 600, 2)};
-    show(d, SectionKind::PageFooter, "Section5", 331).objects = {field("PageNumber", 9450, 0, 1092)};
-    return d;
-}
-
 TEST(Layout, PageHeaderOnEveryPageReportFooterAfterTheLastRecordRoomKeptForThePageFooter) {
-    const Definition d = list();
+    const Definition d = smallList();
     ReportInput in;
     in.table1 = numbered(100);
     in.setText("Text19", "Kurum");
@@ -102,7 +80,7 @@ TEST(Layout, PageHeaderOnEveryPageReportFooterAfterTheLastRecordRoomKeptForThePa
 }
 
 TEST(Layout, AnEmptyReportPrintsItsHeaderAndFooterOnOnePage) {
-    const Definition d = list();
+    const Definition d = smallList();
     ReportInput in;
     in.table1 = Rows({"S", "N"});
     const Pages p = layout(d, in);
@@ -111,7 +89,7 @@ TEST(Layout, AnEmptyReportPrintsItsHeaderAndFooterOnOnePage) {
 }
 
 TEST(Layout, HiddenSectionsTakeNoRoomAndPrintNothing) {
-    Definition d = list();
+    Definition d = smallList();
     d.section(SectionKind::PageHeader).visible = false;
     d.section(SectionKind::PageFooter).visible = false;
     ReportInput in;
@@ -128,7 +106,7 @@ TEST(Layout, HiddenSectionsTakeNoRoomAndPrintNothing) {
 }
 
 TEST(Layout, ReportHeaderComesOnceBeforeThePageHeader) {
-    Definition d = list();
+    Definition d = smallList();
     show(d, SectionKind::ReportHeader, "Section1", 500).objects = {text("Rapor başı", 0, 0, 2000)};
     ReportInput in;
     in.table1 = numbered(120);
@@ -196,7 +174,7 @@ TEST(Layout, TextsKeepEveryBlankAndTheSecondTableServesEveryRecord) {
 }
 
 TEST(Layout, SelectionLeavesRecordsOutOfLinesNumbersAndMeans) {
-    const Definition d = list();
+    const Definition d = smallList();
     ReportInput in;
     in.table1 = numbered(10);
     in.select = [](const Record& r) { return r.value("N").toInt() % 2 == 0; };
@@ -209,7 +187,7 @@ TEST(Layout, SelectionLeavesRecordsOutOfLinesNumbersAndMeans) {
 }
 
 TEST(Layout, FormatHookLoadsOrSuppressesThePictureEachTimeItsSectionFormats) {
-    Definition d = list();
+    Definition d = smallList();
     ReportObject pic = object(ObjectKind::Picture, "", 9720, 0, 990, 990, "Picture1");
     pic.picture = QImage(66, 66, QImage::Format_RGB32);
     d.section(SectionKind::PageHeader).objects.push_back(pic);
