@@ -21,7 +21,7 @@
 #include "db/Schema.h"
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/SyntheticReader.h"
-#include "evaluation/Zova2Scoring.h"
+#include "evaluation/Zova2Scorer.h"
 
 namespace {
 
@@ -65,8 +65,7 @@ Timing evaluate(const QString& folder, long sheets, std::uint32_t seed) {
     t.transfer = clock.nsecsElapsed() / 1e9;
 
     clock.restart();
-    dao::Recordset back = database.openTable(QStringLiteral("ZOGECICI2"));
-    const std::vector<evaluation::ReadSheet> read = evaluation::loadReadSheets(database, back, transferred.lineNumbers);
+    const std::vector<evaluation::ReadSheet>& read = transferred.sheets;
     t.load = clock.nsecsElapsed() / 1e9;
     db::CreateZova2ResultTable(database, QStringLiteral("zo2B1"));
     dao::Recordset result = database.openTable(QStringLiteral("zo2B1"));
@@ -77,10 +76,11 @@ Timing evaluate(const QString& folder, long sheets, std::uint32_t seed) {
     observer.phase = [&](evaluation::RunObserver::Phase p, long) {
         if (p == evaluation::RunObserver::Ranks) t.ranksStart = clock.nsecsElapsed() / 1e9;
     };
-    const evaluation::Zova2RunResult r = evaluation::EvaluateZova2Sheets(
-        database, result, QStringLiteral("B1"), constants, keysOf(generated.keys), read, observer);
+    evaluation::Zova2Scorer scorer(QStringLiteral("B1"), constants, keysOf(generated.keys));
+    const evaluation::RunOutcome r =
+        evaluation::runEvaluation({database, result, read, scorer, evaluation::AddRecords{}, nullptr, observer});
     t.scoring = clock.nsecsElapsed() / 1e9;
-    if (r.outcome != evaluation::Zova2Outcome::Done || r.sheets != sheets) {
+    if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
         std::fprintf(stderr, "evaluation failed: %s\n", qPrintable(r.error));
         std::exit(1);
     }

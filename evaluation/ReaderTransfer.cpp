@@ -87,7 +87,7 @@ QString readSheetTable(core::Mode mode) {
 }
 
 TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheets, const QString& path,
-                                  const ReaderColumnLayout& layout, core::Mode mode) {
+                                  const ReaderColumnLayout& layout, core::Mode mode, const RunObserver& observer) {
     TransferResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -102,7 +102,8 @@ TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheet
     file.close();
     core::convertOem857ToAnsiBytes(bytes);
     const std::vector<ReaderLine> lines = splitReaderLines(bytes);
-    result.lineNumbers.reserve(lines.size());
+    result.sheets.reserve(lines.size());
+    observer.start(RunObserver::Transfer, static_cast<long>(lines.size()));
 
     const bool second = mode == core::Mode::Zova2;
     const QString grNo = QStringLiteral("E_GrNO"), adi = QStringLiteral("E_Adi"),
@@ -110,8 +111,10 @@ TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheet
                   tur = QStringLiteral("E_Tur"), tel = QStringLiteral("E_Tel");
     dao::Transaction transaction(database);
     for (const ReaderLine& line : lines) {
+        observer.step();
         const QString text = core::decodeCp1254(line.bytes);
-        const ReadSheet sheet = readSheetOfLine(text, layout, mode);
+        ReadSheet sheet = readSheetOfLine(text, layout, mode);
+        sheet.lineNumber = line.lineNumber;
         sheets.addNew();
         sheets.setValue(grNo, sheet.E_GrNO);
         sheets.setValue(adi, sheet.E_Adi);
@@ -121,43 +124,10 @@ TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheet
         if (second) sheets.setValue(tur, sheet.E_Tur);
         sheets.setValue(tel, sheet.E_Tel);
         sheets.update();
-        result.lineNumbers.push_back(line.lineNumber);
-        ++result.sheets;
+        result.sheets.push_back(std::move(sheet));
     }
     transaction.commit();
     return result;
-}
-
-std::vector<ReadSheet> loadReadSheets(dao::Recordset& sheets, const std::vector<int>& lineNumbers) {
-    std::vector<ReadSheet> out;
-    const long count = sheets.recordCount();
-    if (count > 0) out.reserve(static_cast<std::size_t>(count));
-    const bool withTur = sheets.tableDef().field(QStringLiteral("E_Tur")) != nullptr;
-    if (count > 0) {
-        for (sheets.moveFirst(); !sheets.eof(); sheets.moveNext()) {
-            ReadSheet s;
-            s.E_GrNO = sheets.text(QStringLiteral("E_GrNO"));
-            s.E_Adi = sheets.text(QStringLiteral("E_Adi"));
-            s.E_CevSos = sheets.text(QStringLiteral("E_CevSos"));
-            s.E_CevFen = sheets.text(QStringLiteral("E_CevFen"));
-            s.E_Kit = sheets.text(QStringLiteral("E_Kit"));
-            if (withTur) s.E_Tur = sheets.text(QStringLiteral("E_Tur"));
-            s.E_Tel = sheets.text(QStringLiteral("E_Tel"));
-            out.push_back(std::move(s));
-        }
-    }
-    const bool numbered = lineNumbers.size() == out.size();
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i].lineNumber = numbered ? lineNumbers[i] : static_cast<int>(i + 1);
-    return out;
-}
-
-std::vector<ReadSheet> loadReadSheets(dao::Database& database, dao::Recordset& sheets,
-                                      const std::vector<int>& lineNumbers) {
-    dao::Transaction snapshot(database);
-    std::vector<ReadSheet> out = loadReadSheets(sheets, lineNumbers);
-    snapshot.commit();
-    return out;
 }
 
 }  // namespace evaluation

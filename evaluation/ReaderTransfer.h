@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/ExamContext.h"
+#include "evaluation/ReadSheet.h"
 #include "evaluation/ReaderLayout.h"
+#include "evaluation/RunObserver.h"
 #include "platform/dao/Dao.h"
 
 namespace evaluation {
@@ -30,18 +32,6 @@ std::vector<ReaderLine> splitReaderLines(QByteArrayView bytes);
 // kMaxPreviewLineLength characters, letters converted. Empty for an empty file.
 QString firstPreviewLine(QByteArrayView bytes);
 
-// One read sheet, with the widths of its table.
-struct ReadSheet {
-    int lineNumber = 0;  // in the reader file; 0 when not known
-    QString E_GrNO;
-    QString E_Adi;
-    QString E_CevSos;
-    QString E_CevFen;
-    QString E_Kit;
-    QString E_Tur;  // second mode only
-    QString E_Tel;
-};
-
 // The read sheet of one line (already converted to 1254 letters), cut by the layout and brought to
 // the widths of the mode's read-sheet table.
 ReadSheet readSheetOfLine(QStringView line, const ReaderColumnLayout& layout, core::Mode mode);
@@ -53,24 +43,19 @@ enum class TransferOutcome { Done, CannotOpen };
 
 struct TransferResult {
     TransferOutcome outcome = TransferOutcome::Done;
-    int sheets = 0;                // records written
-    std::vector<int> lineNumbers;  // the file's line number of each record, in record order
+    // The records written, in record order, each with its line number in the file: what the
+    // read-sheet table now holds, so the evaluation need not read it back.
+    std::vector<ReadSheet> sheets;
 };
 
 // Reads the whole reader file, converts the reader's DOS Turkish letters, and appends one record per
 // sheet to `sheets` (a table recordset on the mode's read-sheet table, emptied by the caller), in
 // line order, inside one transaction of `database` (the recordset's connection): either every sheet
 // is there or none. The file itself is never written. A file that cannot be read gives CannotOpen
-// and no record; a database failure throws dao::Error after rolling back.
+// and no record; a database failure throws dao::Error after rolling back. The observer hears the
+// Transfer phase with one step per line.
 TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheets, const QString& path,
-                                  const ReaderColumnLayout& layout, core::Mode mode);
-
-// Reads the read sheets of a table back, in table order. `lineNumbers` (from the transfer) names
-// the reader line of each record when it matches the records one for one.
-std::vector<ReadSheet> loadReadSheets(dao::Recordset& sheets, const std::vector<int>& lineNumbers = {});
-// The same inside one read transaction of `database` (the recordset's connection): one snapshot of
-// the table, and no lock taken and given back per record.
-std::vector<ReadSheet> loadReadSheets(dao::Database& database, dao::Recordset& sheets,
-                                      const std::vector<int>& lineNumbers = {});
+                                  const ReaderColumnLayout& layout, core::Mode mode,
+                                  const RunObserver& observer = {});
 
 }  // namespace evaluation

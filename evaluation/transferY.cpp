@@ -17,7 +17,6 @@
 
 #include <algorithm>
 
-#include "app/Module1.h"
 #include "core/NumericValue.h"
 #include "core/Twips.h"
 #include "evaluation/ReaderTransfer.h"
@@ -73,7 +72,8 @@ QByteArray firstLineBytes(const QString& path) {
 
 }  // namespace
 
-transferY::transferY(core::Mode mode, QWidget* owner) : QDialog(owner), mode_(mode) {
+transferY::transferY(core::Mode mode, const QString& readerPath, dao::Database sheetsDatabase, QWidget* owner)
+    : QDialog(owner), mode_(mode), readerPath_(readerPath), sheetsDatabase_(std::move(sheetsDatabase)) {
     setObjectName(QStringLiteral("transferY"));
     setWindowTitle(QStringLiteral("Değerlendirme"));
     setModal(true);
@@ -253,7 +253,7 @@ void transferY::Form_Activate() {
         ExpectedLengths[k] = static_cast<std::int16_t>(expectedLength(mode_, k, false));
     setNameLengths(Option1[1]->isChecked());
     showLengths();
-    Text1->setText(Module1::ReaderFilePath);
+    Text1->setText(readerPath_);
     Command1_Click();
     restoreDefaultPointer();
 }
@@ -356,7 +356,7 @@ void transferY::Command4_Click() {
 }
 
 void transferY::Command3_Click() {
-    Module1::ReaderFilePath.clear();
+    readerPath_.clear();
     transferred_ = false;
     done(QDialog::Rejected);
 }
@@ -375,30 +375,30 @@ void transferY::Command2_Click() {
         return;
     }
     writeLayoutFile(layoutFileName(mode_), layout);
+    SheetDb = sheetsDatabase_;
     dao::tolerate([&] {
-        SheetDb = dao::Database::open(QStringLiteral("sinav.mdb"));
         SheetRs = SheetDb.openTable(readSheetTable(mode_));
         SheetDb.deleteAllRecords(readSheetTable(mode_));
     });
     // The reader file is read as it stands; it is never written back.
     TransferReaderRecords();
     SheetRs.close();
-    dao::tolerate([&] { SheetDb.close(); });
+    // The database is the caller's: only this window's hold on it goes.
     SheetDb = dao::Database();
     done(transferred_ ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void transferY::TransferReaderRecords() {
     transferred_ = false;
-    lineNumbers_.clear();
+    sheets_.clear();
     try {
-        TransferResult result = TransferReaderFile(SheetDb, SheetRs, Text1->text(), currentLayout(), mode_);
+        TransferResult result = TransferReaderFile(SheetDb, SheetRs, Text1->text(), currentLayout(), mode_, observer_);
         if (result.outcome == TransferOutcome::CannotOpen) {
             forms::dialogs().message(this, QStringLiteral("Dosya Hatası   !!!"));
             restoreDefaultPointer();
             return;
         }
-        lineNumbers_ = std::move(result.lineNumbers);
+        sheets_ = std::move(result.sheets);
         transferred_ = true;
     } catch (const dao::Error& e) {
         // Nothing of the file reached the table; the run must not go on as if it had.

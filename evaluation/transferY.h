@@ -4,9 +4,9 @@
 // the columns cut it, and either confirms ("&Değerlendir": the layout is saved and every sheet of
 // the file transferred into the mode's read-sheet table) or leaves ("Çı&kış").
 //
-// The caller shows it modally after putting the reader file's path into Module1::ReaderFilePath and
-// emptying the read-sheet table. Afterwards transferred() tells whether the sheets are in the table;
-// "Çı&kış" also empties ReaderFilePath. Closing the window from its title bar, or a reader file that
+// The caller gives it the reader file's path and the database of the read-sheet table (emptied
+// before), and shows it modally. Afterwards transferred() tells whether the sheets are in the table;
+// "Çı&kış" also empties readerPath(). Closing the window from its title bar, or a reader file that
 // cannot be read, leaves transferred() false.
 #include <QDialog>
 #include <QString>
@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "core/ExamContext.h"
+#include "evaluation/ReadSheet.h"
 #include "evaluation/ReaderLayout.h"
+#include "evaluation/RunObserver.h"
 #include "platform/dao/Dao.h"
 
 class QGroupBox;
@@ -30,14 +32,19 @@ class transferY : public QDialog {
     Q_OBJECT
 
 public:
-    // `mode` selects the layout file, the captions and widths and the read-sheet table.
-    explicit transferY(core::Mode mode, QWidget* owner = nullptr);
+    // `mode` selects the layout file, the captions and widths and the read-sheet table, which lies
+    // in `sheetsDatabase`.
+    transferY(core::Mode mode, const QString& readerPath, dao::Database sheetsDatabase, QWidget* owner = nullptr);
     ~transferY() override;
 
     core::Mode mode() const { return mode_; }
+    // The reader file; empty once the window was left with "Çı&kış".
+    const QString& readerPath() const { return readerPath_; }
     bool transferred() const { return transferred_; }
-    // The reader file's line number of every read sheet written, in record order.
-    const std::vector<int>& transferredLineNumbers() const { return lineNumbers_; }
+    // Every read sheet written, in record order, with its line number in the reader file.
+    const std::vector<evaluation::ReadSheet>& transferredSheets() const { return sheets_; }
+    // Hears the transfer's progress.
+    void setObserver(evaluation::RunObserver observer) { observer_ = std::move(observer); }
 
     // ---- Event handlers, as the window has always had them ------------------------------------
     void Form_Load();
@@ -93,8 +100,11 @@ private:
     void showLengths();
 
     core::Mode mode_;
+    QString readerPath_;
+    dao::Database sheetsDatabase_;
+    evaluation::RunObserver observer_;
     bool activated_ = false;
     bool transferred_ = false;
     bool escapePressed_ = false;
-    std::vector<int> lineNumbers_;
+    std::vector<evaluation::ReadSheet> sheets_;
 };

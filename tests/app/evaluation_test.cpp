@@ -10,7 +10,7 @@
 #include "db/Schema.h"
 #include "evaluation/ReaderLayout.h"
 #include "evaluation/SyntheticReader.h"
-#include "evaluation/Zova2Scoring.h"
+#include "core/StandardScores.h"
 #include "evaluation/transferY.h"
 
 namespace {
@@ -220,7 +220,7 @@ TEST_F(Zova2Evaluation, ThreeSheetsGiveHandWorkedRecordsAndRanks) {
     for (const auto& [field, value] : mehmet) EXPECT_EQ(rs.number(QString::fromLatin1(field)), value) << field;
     EXPECT_EQ(rs.text(QStringLiteral("E_CevSos")), QString(10, QLatin1Char('A')) + QString(10, QLatin1Char('b')) + blanks(55));
     EXPECT_EQ(rs.text(QStringLiteral("E_CevFen")), QStringLiteral("  A") + blanks(72));
-    const auto mehmetScores = evaluation::zova2StandardScores(7.5, 2, 75, u"B");
+    const auto mehmetScores = core::zova2StandardScores(7.5, 2, 75, u"B");
     EXPECT_EQ(static_cast<float>(rs.number(QStringLiteral("E_ZOPUAN2"))), static_cast<float>(mehmetScores[1]));
 
     // A blank booklet is booklet A; nothing answered, blank department: row two at 28.39...
@@ -230,7 +230,7 @@ TEST_F(Zova2Evaluation, ThreeSheetsGiveHandWorkedRecordsAndRanks) {
     EXPECT_EQ(rs.text(QStringLiteral("E_Tel")), blanks(10));
     EXPECT_EQ(rs.number(QStringLiteral("der_ZOV3")), 3);
     EXPECT_EQ(static_cast<float>(rs.number(QStringLiteral("E_ZOPUAN1"))),
-              static_cast<float>(evaluation::zova2StandardScores(0, 0, 75, u" ")[0]));
+              static_cast<float>(core::zova2StandardScores(0, 0, 75, u" ")[0]));
 }
 
 // What the status line showed each time it was drawn, with whether the progress panel was up.
@@ -287,7 +287,8 @@ TEST_F(Zova2Evaluation, AKeyErrorLeavesThePreviousResults) {
     evaluate(writeReader(threeSheets()));
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("Cevap anahtarında hatalı giriş.\r"
                                                                     "Lütfen cevap anahtarlarını kontrol edin. Tekrar "
-                                                                    "değerlendirin.")});
+                                                                    "değerlendirin.\r"
+                                                                    "Kitapçık A, Genel Yetenek, soru 6: Q")});
     expectEarlierResultOnly();
     expectCommonEnd();
 }

@@ -14,7 +14,7 @@
 #include "db/Schema.h"
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/SyntheticReader.h"
-#include "evaluation/Zova2Scoring.h"
+#include "evaluation/Zova2Scorer.h"
 #include "support/InstallFolder.h"
 
 namespace {
@@ -439,8 +439,7 @@ protected:
         const evaluation::TransferResult transfer =
             evaluation::TransferReaderFile(db, zogecici, reader, layout, core::Mode::Zova2);
         EXPECT_EQ(transfer.outcome, evaluation::TransferOutcome::Done);
-        dao::Recordset readBack = db.openTable(QStringLiteral("ZOGECICI2"));
-        const std::vector<evaluation::ReadSheet> sheets = evaluation::loadReadSheets(db, readBack, transfer.lineNumbers);
+        const std::vector<evaluation::ReadSheet>& sheets = transfer.sheets;
 
         const QString table = db::zova2ResultTableName(exam.examNo);
         if (db.tableDef(table))
@@ -448,9 +447,9 @@ protected:
         else
             db::CreateZova2ResultTable(db, table);
         dao::Recordset result = db.openTable(table);
-        const evaluation::Zova2RunResult run =
-            evaluation::EvaluateZova2Sheets(db, result, exam.examNo, constants, keys, sheets);
-        EXPECT_EQ(run.outcome, evaluation::Zova2Outcome::Done) << run.error.toStdString();
+        evaluation::Zova2Scorer scorer(exam.examNo, constants, keys);
+        const evaluation::RunOutcome run = evaluation::runEvaluation({db, result, sheets, scorer});
+        EXPECT_EQ(run.outcome, evaluation::Outcome::Done) << run.error.toStdString();
 
         dao::Recordset stored = db.openTable(table);
         const dao::TableDef def = stored.tableDef();

@@ -1,84 +1,31 @@
-// The ZOVA2 standard scores, the booklet rule, the rank walk and the run over read sheets.
+// The evaluation run with the second mode's scorer over read sheets, and the ranks it gives.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <map>
 
 #include "db/Schema.h"
-#include "evaluation/RankWalk.h"
-#include "evaluation/Zova2Scoring.h"
+#include "core/StandardScores.h"
+#include "evaluation/Ranking.h"
+#include "evaluation/Zova2Scorer.h"
 #include "support/InstallFolder.h"
 
 using namespace evaluation;
 
 namespace {
 
-QString digits16(double v) { return QString::number(v, 'g', 16); }
 float single(double v) { return static_cast<float>(v); }
 
+RunOutcome evaluateZova2(dao::Database& db, dao::Recordset& result, const QString& examNo,
+                         const Zova2Constants& constants, const Zova2Keys& keys, const std::vector<ReadSheet>& sheets,
+                         const RunObserver& observer = {}) {
+    Zova2Scorer scorer(examNo, constants, keys);
+    return runEvaluation({db, result, sheets, scorer, AddRecords{}, nullptr, observer});
+}
+
 }  // namespace
-
-TEST(Zova2StandardScores, GivenScoresToTheLastDigit) {
-    struct Case {
-        const char* what;
-        double gy, gk, total;
-        const char* department;
-        const char* p1;
-        const char* p2;
-        const char* p3;
-    } cases[] = {
-        {"row one", 60, 50, 75, "A", "82.81497773834951", "81.86025427936893", "80.90553082038835"},
-        {"row two, department B", 60, 50, 75, "B", "86.15041547148701", "85.38099410879184", "84.61157274609667"},
-        {"row two, blank department", 60, 50, 75, " ", "86.15041547148701", "85.38099410879184", "84.61157274609667"},
-        {"row two, lower-case a", 60, 50, 75, "a", "86.15041547148701", "85.38099410879184", "84.61157274609667"},
-        {"no lower bound", 0, 0, 75, "A", "28.39574057645633", "28.39574057645633", "28.39574057645633"},
-        {"full marks, A", 75, 75, 75, "A", "100", "100", "100"},
-        {"full marks, B", 75, 75, 75, "B", "100", "100", "100"},
-    };
-    for (const Case& c : cases) {
-        const auto s = zova2StandardScores(c.gy, c.gk, c.total, QString::fromLatin1(c.department));
-        EXPECT_EQ(digits16(s[0]), QString::fromLatin1(c.p1)) << c.what;
-        EXPECT_EQ(digits16(s[1]), QString::fromLatin1(c.p2)) << c.what;
-        EXPECT_EQ(digits16(s[2]), QString::fromLatin1(c.p3)) << c.what;
-    }
-    // As the single-precision fields keep them.
-    const auto s = zova2StandardScores(60, 50, 75, u"A");
-    EXPECT_EQ(single(s[0]), 82.81498f);
-    EXPECT_EQ(single(s[1]), 81.86025f);
-    EXPECT_EQ(single(s[2]), 80.90553f);
-}
-
-TEST(Zova2StandardScores, ShortTestBelowTheFixedPointReversesTheScale) {
-    // Question total 28, row four: b = 2 × (28 − 23.742312216) − 10.13083268 = −1.615457112.
-    const auto low = zova2StandardScores(10, 5, 28, u"B");
-    const auto high = zova2StandardScores(20, 5, 28, u"B");
-    EXPECT_EQ(digits16(low[0]), QStringLiteral("824.253210629341"));
-    EXPECT_GT(low[0], high[0]);
-    EXPECT_GT(low[2], high[2]);
-    // Row three: a total other than 75 with department A.
-    const auto rowThree = zova2StandardScores(40, 30, 60, u"A");
-    const double m = 27.82324036, sd = 14.077180568;
-    EXPECT_DOUBLE_EQ(rowThree[0], 70 + 30 * (2 * (0.7 * 40 + 0.3 * 30 - m) - sd) / (2 * (60 - m) - sd));
-}
-
-TEST(Booklets, BlankCountsAsALowerCaseAsUpperAnythingElseHasNoKey) {
-    struct Case {
-        const char* letter;
-        int index;
-    } cases[] = {{"A", 0}, {"E", 4}, {"c", 2}, {" ", 0}, {"", 0}, {"F", -1}, {"X", -1}, {"1", -1}, {"*", -1}, {"AB", -1}};
-    for (const Case& c : cases) EXPECT_EQ(bookletIndex(QString::fromLatin1(c.letter)), c.index) << c.letter;
-
-    ReadSheet s;
-    s.lineNumber = 7;
-    s.E_Adi = QStringLiteral("AYŞE KAYA          ");
-    s.E_GrNO = QStringLiteral("12345678901");
-    s.E_Kit = QStringLiteral("F");
-    const QString message = badBookletMessage(s);
-    EXPECT_TRUE(message.contains(QStringLiteral("\"F\""))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Satır 7: AYŞE KAYA, TC Kimlik No 12345678901")))
-        << message.toStdString();
-}
 
 // ---- On a result table ------------------------------------------------------------------------
 
@@ -156,8 +103,8 @@ TEST_F(Zova2Run, RecordHoldsCountsGradedStringsNetsScoresAndRanks) {
         sheet(QStringLiteral("MEHMET"), QStringLiteral("b"), QStringLiteral("AB CA"), QStringLiteral("  C"),
               QStringLiteral("B")),
     };
-    const Zova2RunResult r = EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys, sheets);
-    ASSERT_EQ(r.outcome, Zova2Outcome::Done) << r.error.toStdString();
+    const RunOutcome r = evaluateZova2(db, result, QStringLiteral("T1"), constants, keys, sheets);
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.error.toStdString();
     EXPECT_EQ(result.recordCount(), 2);
     expectLayoutKept();
 
@@ -188,7 +135,7 @@ TEST_F(Zova2Run, RecordHoldsCountsGradedStringsNetsScoresAndRanks) {
     EXPECT_EQ(result.number(QStringLiteral("E_GKY")), 1);
     EXPECT_EQ(result.number(QStringLiteral("E_GKPUAN")), 3.75);
     EXPECT_EQ(result.text(QStringLiteral("E_CevFen")), QStringLiteral("ABCDa") + QString(70, QLatin1Char(' ')));
-    const auto ayse = zova2StandardScores(1.5, 3.75, 5, u"A");
+    const auto ayse = core::zova2StandardScores(1.5, 3.75, 5, u"A");
     EXPECT_EQ(single(result.number(QStringLiteral("E_ZOPUAN1"))), single(ayse[0]));
     EXPECT_EQ(single(result.number(QStringLiteral("E_ZOPUAN3"))), single(ayse[2]));
     EXPECT_EQ(result.text(QStringLiteral("E_Tur")), QStringLiteral("A"));
@@ -218,8 +165,8 @@ TEST_F(Zova2Run, TiesGetConsecutiveRanksTheLaterRecordFirst) {
         sheet(QStringLiteral("UC"), QStringLiteral("A"), ten, ten),
         sheet(QStringLiteral("DORT"), QStringLiteral("A"), ten, ten),
     };
-    ASSERT_EQ(EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys, sheets).outcome,
-              Zova2Outcome::Done);
+    ASSERT_EQ(evaluateZova2(db, result, QStringLiteral("T1"), constants, keys, sheets).outcome,
+              Outcome::Done);
     struct Expect {
         const char* name;
         double rank;
@@ -231,50 +178,51 @@ TEST_F(Zova2Run, TiesGetConsecutiveRanksTheLaterRecordFirst) {
     }
 }
 
-TEST_F(Zova2Run, ProgressRunsOnePhasePerSheetAndSixStepsPerSheetForRanks) {
+TEST_F(Zova2Run, ProgressRunsOnePhasePerSheetAndOneStepPerRecordAndRankPass) {
     keys.genelYetenek[0] = QString(75, QLatin1Char('A'));
     std::vector<std::pair<RunObserver::Phase, long>> phases;
     long steps = 0;
-    RunObserver observer{[&](RunObserver::Phase p, long total) { phases.emplace_back(p, total); }, [&] { ++steps; }};
+    RunObserver observer{[&](RunObserver::Phase p, long total) { phases.emplace_back(p, total); },
+                         [&](long n) { steps += n; }};
     const std::vector<ReadSheet> sheets(3, sheet(QStringLiteral("X"), QStringLiteral("A"), QStringLiteral("A"),
                                                  QString()));
-    ASSERT_EQ(EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys, sheets, observer).outcome,
-              Zova2Outcome::Done);
+    ASSERT_EQ(evaluateZova2(db, result, QStringLiteral("T1"), constants, keys, sheets, observer).outcome,
+              Outcome::Done);
     ASSERT_EQ(phases.size(), 2u);
     EXPECT_EQ(phases[0], std::make_pair(RunObserver::Sheets, 3L));
-    EXPECT_EQ(phases[1], std::make_pair(RunObserver::Ranks, 18L));
+    EXPECT_EQ(phases[1], std::make_pair(RunObserver::Ranks, 15L));
     EXPECT_EQ(steps, 3 + 5 * 3);
 }
 
 TEST_F(Zova2Run, StopsLeaveThePreviousResultsUntouched) {
     // Earlier results of the exam.
     keys.genelYetenek[0] = QString(75, QLatin1Char('A'));
-    ASSERT_EQ(EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys,
+    ASSERT_EQ(evaluateZova2(db, result, QStringLiteral("T1"), constants, keys,
                                   {sheet(QStringLiteral("ESKI"), QStringLiteral("A"), QStringLiteral("A"), QString())})
                   .outcome,
-              Zova2Outcome::Done);
+              Outcome::Done);
     ASSERT_EQ(result.recordCount(), 1);
 
     const ReadSheet good = sheet(QStringLiteral("YENI"), QStringLiteral("A"), QStringLiteral("A"), QString());
     // A key letter without verdict at an answered position in the second sheet.
     Zova2Keys badKeys = keys;
     badKeys.genelYetenek[1] = QStringLiteral("P").leftJustified(75, QLatin1Char('A'));
-    Zova2RunResult r = EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, badKeys,
+    RunOutcome r = evaluateZova2(db, result, QStringLiteral("T1"), constants, badKeys,
                                            {good, sheet(QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("C"), QString())});
-    EXPECT_EQ(r.outcome, Zova2Outcome::KeyError);
+    EXPECT_EQ(r.outcome, Outcome::KeyError);
     EXPECT_EQ(r.sheetIndex, 1);
 
     // A booklet letter that names no key, after good sheets.
-    r = EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys,
+    r = evaluateZova2(db, result, QStringLiteral("T1"), constants, keys,
                             {good, good, sheet(QStringLiteral("Z"), QStringLiteral("Q"), QStringLiteral("A"), QString())});
-    EXPECT_EQ(r.outcome, Zova2Outcome::BadBooklet);
+    EXPECT_EQ(r.outcome, Outcome::BadBooklet);
     EXPECT_EQ(r.sheetIndex, 2);
 
     // A record that the table refuses (a telephone longer than its field).
     ReadSheet tooLong = good;
     tooLong.E_Tel = QStringLiteral("55511122334455");
-    r = EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys, {good, tooLong});
-    EXPECT_EQ(r.outcome, Zova2Outcome::DatabaseError);
+    r = evaluateZova2(db, result, QStringLiteral("T1"), constants, keys, {good, tooLong});
+    EXPECT_EQ(r.outcome, Outcome::DatabaseError);
 
     expectLayoutKept();
     dao::Recordset check = db.openTable(QStringLiteral("zo2T1"));
@@ -334,10 +282,10 @@ TEST_F(Zova2Run, AnUpgradedOlderTableWithFieldsOfItsOwnKeepsItsExactLayout) {
 
     constants.counts = {37, 34, 4, 37, 23, 15};
     keys.genelYetenek[0] = QString(75, QLatin1Char('A'));
-    Zova2RunResult r = EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys,
+    RunOutcome r = evaluateZova2(db, result, QStringLiteral("T1"), constants, keys,
                                            {sheet(QStringLiteral("BIR"), QStringLiteral("A"), QStringLiteral("AA"), QString()),
                                             sheet(QStringLiteral("IKI"), QStringLiteral("A"), QStringLiteral("A"), QString())});
-    ASSERT_EQ(r.outcome, Zova2Outcome::Done) << r.error.toStdString();
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.error.toStdString();
     EXPECT_EQ(storedSchema(db, "zo2T1"), before);
     EXPECT_EQ(db.tableNames().join(QLatin1Char(',')).toStdString(), tables);
     ASSERT_TRUE(seekName(QStringLiteral("IKI")));
@@ -346,9 +294,9 @@ TEST_F(Zova2Run, AnUpgradedOlderTableWithFieldsOfItsOwnKeepsItsExactLayout) {
 
     // A stop keeps the layout as well.
     keys.genelYetenek[0] = QStringLiteral("P").leftJustified(75, QLatin1Char('A'));
-    r = EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys,
+    r = evaluateZova2(db, result, QStringLiteral("T1"), constants, keys,
                             {sheet(QStringLiteral("UC"), QStringLiteral("A"), QStringLiteral("A"), QString())});
-    EXPECT_EQ(r.outcome, Zova2Outcome::KeyError);
+    EXPECT_EQ(r.outcome, Outcome::KeyError);
     EXPECT_EQ(storedSchema(db, "zo2T1"), before);
     EXPECT_EQ(db.tableNames().join(QLatin1Char(',')).toStdString(), tables);
     EXPECT_EQ(result.recordCount(), 2);
@@ -356,17 +304,17 @@ TEST_F(Zova2Run, AnUpgradedOlderTableWithFieldsOfItsOwnKeepsItsExactLayout) {
 
 TEST_F(Zova2Run, AResultTableThatIsNotOpenIsAFailureNotACrash) {
     dao::Recordset closed;
-    const Zova2RunResult r = EvaluateZova2Sheets(db, closed, QStringLiteral("T1"), constants, keys,
+    const RunOutcome r = evaluateZova2(db, closed, QStringLiteral("T1"), constants, keys,
                                                  {sheet(QStringLiteral("A"), QStringLiteral("A"), QString(), QString())});
-    EXPECT_EQ(r.outcome, Zova2Outcome::DatabaseError);
+    EXPECT_EQ(r.outcome, Outcome::DatabaseError);
 }
 
 TEST_F(Zova2Run, AnEmptyBookletKeyCancelsTheWholeTest) {
     keys.genelYetenek[2] = QString(75, QLatin1Char('A'));
     const std::vector<ReadSheet> sheets = {
         sheet(QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("AB"), QStringLiteral("Ab D"))};
-    ASSERT_EQ(EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys, sheets).outcome,
-              Zova2Outcome::Done);
+    ASSERT_EQ(evaluateZova2(db, result, QStringLiteral("T1"), constants, keys, sheets).outcome,
+              Outcome::Done);
     result.moveFirst();
     EXPECT_EQ(result.text(QStringLiteral("E_CevFen")), QStringLiteral("ab d") + QString(71, QLatin1Char(' ')));
     EXPECT_EQ(result.number(QStringLiteral("E_GKD")), 0);
@@ -375,12 +323,12 @@ TEST_F(Zova2Run, AnEmptyBookletKeyCancelsTheWholeTest) {
 }
 
 TEST_F(Zova2Run, AnEmptyTableOfSheetsLeavesAnEmptyResultTable) {
-    ASSERT_EQ(EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys,
+    ASSERT_EQ(evaluateZova2(db, result, QStringLiteral("T1"), constants, keys,
                                   {sheet(QStringLiteral("A"), QStringLiteral("A"), QString(), QString())})
                   .outcome,
-              Zova2Outcome::Done);
-    const Zova2RunResult r = EvaluateZova2Sheets(db, result, QStringLiteral("T1"), constants, keys, {});
-    EXPECT_EQ(r.outcome, Zova2Outcome::Done);
+              Outcome::Done);
+    const RunOutcome r = evaluateZova2(db, result, QStringLiteral("T1"), constants, keys, {});
+    EXPECT_EQ(r.outcome, Outcome::Done);
     EXPECT_EQ(result.recordCount(), 0);
 }
 
@@ -391,8 +339,9 @@ TEST_F(Zova2Run, RankWalkOfAMissingIndexKeepsTheOrderItHad) {
         rs.setValue(QStringLiteral("E_GYPUAN"), v);
         rs.update();
     }
-    EXPECT_EQ(WriteRanksByIndex(rs, {QStringLiteral("E_GYPUAN"), QStringLiteral("der_GYE")}), 3);
-    EXPECT_EQ(WriteRanksByIndex(rs, {QStringLiteral("nosuchindex"), QStringLiteral("der_GKU")}), 3);
+    const RankPass passes[] = {{QStringLiteral("E_GYPUAN"), QStringLiteral("der_GYE"), {}},
+                               {QStringLiteral("nosuchindex"), QStringLiteral("der_GKU"), {}}};
+    EXPECT_EQ(writeRanksByWalking(rs, passes), 3);
     rs.setIndex(QString());
     std::vector<std::pair<double, double>> got;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -401,41 +350,79 @@ TEST_F(Zova2Run, RankWalkOfAMissingIndexKeepsTheOrderItHad) {
     EXPECT_EQ(got, (std::vector<std::pair<double, double>>{{1, 1}, {3, 3}, {2, 2}}));
 }
 
-TEST_F(Zova2Run, RanksOfAllPassesAtOnceEqualOnePassAfterTheOther) {
-    // Values with many ties, in an order unrelated to the values.
+// The ranks of one backward index walk per pass, each stored before the next pass: the rule every
+// other way of ranking must give exactly.
+std::vector<double> ranksOfOneWalk(dao::Recordset& rs, const QString& index) {
+    std::map<dao::Bookmark, double> byRecord;
+    rs.setIndex(index);
+    double rank = 1;
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious()) byRecord[rs.bookmark()] = rank++;
+    std::vector<double> out;
+    for (const auto& [bookmark, r] : byRecord) out.push_back(r);
+    return out;
+}
+
+TEST_F(Zova2Run, RanksInMemoryAndByWalkingEqualTheBackwardWalkOfEachIndex) {
+    // Values with many ties, in an order unrelated to the values, Nulls and Single rounding among
+    // them: 70.1 and 70.1000001 are one value in a Single field.
     dao::Recordset rs = db.openTable(QStringLiteral("zo2T1"));
+    const QString fields[] = {QStringLiteral("E_GYPUAN"), QStringLiteral("E_GKPUAN"), QStringLiteral("E_ZOPUAN1")};
+    std::array<std::vector<RankKey>, 3> keys;
     for (int i = 0; i < 60; ++i) {
+        const std::array<QVariant, 3> values = {
+            QVariant((i * 7) % 5), i % 9 == 4 ? QVariant() : QVariant((i * 11) % 13 / 2.0),
+            QVariant(70.0 + (i % 3) * 0.1 + (i % 2) * 1e-7)};
         rs.addNew();
-        rs.setValue(QStringLiteral("E_GYPUAN"), (i * 7) % 5);
-        rs.setValue(QStringLiteral("E_GKPUAN"), (i * 11) % 13 / 2.0);
-        rs.setValue(QStringLiteral("E_ZOPUAN1"), 70.0 + (i % 3) * 0.1);
+        for (int f = 0; f < 3; ++f) {
+            rs.setValue(fields[f], values[f]);
+            keys[f].push_back(values[f].isNull() ? RankKey{} : RankKey{false, static_cast<float>(values[f].toDouble())});
+        }
         rs.update();
     }
-    const std::vector<RankPass> passes = {{QStringLiteral("E_GYPUAN"), QStringLiteral("der_GYE")},
-                                          {QStringLiteral("E_GKPUAN"), QStringLiteral("der_GKU")},
-                                          {QStringLiteral("E_ZOPUAN1"), QStringLiteral("der_ZOV1")}};
-    auto ranks = [&] {
-        std::vector<std::array<double, 3>> out;
-        rs.setIndex(QString());
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            out.push_back({rs.number(QStringLiteral("der_GYE")), rs.number(QStringLiteral("der_GKU")),
-                           rs.number(QStringLiteral("der_ZOV1"))});
-        return out;
-    };
-    for (const RankPass& p : passes) WriteRanksByIndex(rs, p);
-    const auto oneByOne = ranks();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        rs.edit();
-        for (const RankPass& p : passes) rs.setValue(p.rankField, 0);
-        rs.update();
-    }
+    const std::vector<RankPass> passes = {{fields[0], QStringLiteral("der_GYE"), {}},
+                                          {fields[1], QStringLiteral("der_GKU"), {}},
+                                          {fields[2], QStringLiteral("der_ZOV1"), {}}};
     long steps = 0;
-    EXPECT_EQ(WriteRanksByIndexes(rs, passes, [&] { ++steps; }), 60);
+    EXPECT_EQ(writeRanksByWalking(rs, passes, [&](long n) { steps += n; }), 60);
     EXPECT_EQ(steps, 3 * 60);
-    EXPECT_EQ(ranks(), oneByOne);
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(fields[f].toStdString());
+        const std::vector<double> walked = ranksOfOneWalk(rs, fields[f]);
+        const std::vector<long> inMemory = ranksFromTheTop(keys[f]);
+        std::vector<double> stored;
+        rs.setIndex(QString());
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) stored.push_back(rs.number(passes[f].rankField));
+        EXPECT_EQ(stored, walked);
+        EXPECT_EQ(std::vector<double>(inMemory.begin(), inMemory.end()), walked);
+    }
     // The later of two equal values ranks first.
-    EXPECT_EQ(oneByOne[57][0], 1) << "the last record added with the highest value";
-    EXPECT_EQ(oneByOne[52][0], 2);
+    const std::vector<double> gy = ranksOfOneWalk(rs, fields[0]);
+    EXPECT_EQ(gy[57], 1) << "the last record added with the highest value";
+    EXPECT_EQ(gy[52], 2);
+}
+
+TEST_F(Zova2Run, RanksWithinGroupsRestartWhereTheGroupNumberChanges) {
+    // Groups by number: "01" and "1" are one group; within a group the order of the index.
+    db.createTable({QStringLiteral("grupsirasi"),
+                    {{QStringLiteral("grup"), dao::FieldType::Text, 3},
+                     {QStringLiteral("sira"), dao::FieldType::Single, 0},
+                     {QStringLiteral("gsira"), dao::FieldType::Single, 0}},
+                    {{QStringLiteral("GrupSira"), {QStringLiteral("grup"), QStringLiteral("sira")}}}});
+    dao::Recordset rs = db.openTable(QStringLiteral("grupsirasi"));
+    const std::pair<const char*, double> records[] = {{"2", 1}, {"1", 4}, {"01", 2}, {"2", 3}, {"3", 5}, {"1", 6}};
+    for (const auto& [group, order] : records) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("grup"), QString::fromLatin1(group));
+        rs.setValue(QStringLiteral("sira"), order);
+        rs.update();
+    }
+    const RankPass pass{QStringLiteral("GrupSira"), QStringLiteral("gsira"), QStringLiteral("grup")};
+    EXPECT_EQ(writeRanksByWalking(rs, std::span<const RankPass>(&pass, 1)), 6);
+    rs.setIndex(QString());
+    std::vector<double> got;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) got.push_back(rs.number(QStringLiteral("gsira")));
+    // Index order: "01"/2, "1"/4, "1"/6 (group 1), "2"/1, "2"/3 (group 2), "3"/5.
+    EXPECT_EQ(got, (std::vector<double>{1, 2, 1, 2, 1, 3}));
 }
 
 TEST(Zova2Constants, LookUpRefusesEmptyValues) {

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/Module1.h"
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/transferY.h"
+#include "StoredSheets.h"
 #include "support/InstallFolder.h"
 
 using namespace evaluation;
@@ -22,11 +22,10 @@ class TransferWindow : public testing_support::InstallFolderTest {
 protected:
     void SetUp() override {
         InstallFolderTest::SetUp();
-        Module1::ReaderFilePath = path(QStringLiteral("okuma.dat"));
+        readerPath = path(QStringLiteral("okuma.dat"));
     }
     void TearDown() override {
         window.reset();
-        Module1::ReaderFilePath.clear();
         InstallFolderTest::TearDown();
     }
 
@@ -41,7 +40,7 @@ protected:
     }
 
     transferY& open(core::Mode mode) {
-        window = std::make_unique<transferY>(mode);
+        window = std::make_unique<transferY>(mode, readerPath, dao::Database::open(path(QStringLiteral("sinav.mdb"))));
         window->show();
         QApplication::processEvents();
         return *window;
@@ -61,6 +60,7 @@ protected:
     }
     void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
 
+    QString readerPath;
     std::unique_ptr<transferY> window;
 };
 
@@ -186,7 +186,7 @@ TEST_F(TransferWindow, KontrolReportsAFileWithoutDataOrMissing) {
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("Dosya bilgi içermemektedir.")});
     window.reset();
 
-    Module1::ReaderFilePath = path(QStringLiteral("yok.dat"));
+    readerPath = path(QStringLiteral("yok.dat"));
     open(core::Mode::Zova2);
     EXPECT_EQ(dlg().messages().back(), QStringLiteral("Dosya bulunamadı"));
 }
@@ -221,15 +221,16 @@ TEST_F(TransferWindow, DegerlendirSavesTheLayoutAndTransfersEverySheet) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_TRUE(window->transferred());
-    EXPECT_EQ(window->transferredLineNumbers(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Module1::ReaderFilePath, path(QStringLiteral("okuma.dat")));
+    ASSERT_EQ(window->transferredSheets().size(), 2u);
+    EXPECT_EQ(window->transferredSheets()[1].lineNumber, 2);
+    EXPECT_EQ(window->readerPath(), path(QStringLiteral("okuma.dat")));
     EXPECT_EQ(readFile(QStringLiteral("Degzova2.ini")),
               QByteArray(" 0 \r\n 1 \r\n 19 \r\n 0 \r\n 0 \r\n 20 \r\n 30 \r\n 33 \r\n 107 \r\n 108 \r\n 182 \r\n 31 \r\n"
                          " 31 \r\n 32 \r\n 32 \r\n 183 \r\n 192 \r\n"));
 
     dao::Database db = dao::Database::open(path(QStringLiteral("sinav.mdb")));
     dao::Recordset rs = db.openTable(QStringLiteral("ZOGECICI2"));
-    const std::vector<ReadSheet> sheets = loadReadSheets(rs);
+    const std::vector<ReadSheet> sheets = evaluation_tests::storedSheets(rs);
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[1].E_Adi, QStringLiteral("AYŞE").leftJustified(19, QLatin1Char(' ')));
     EXPECT_EQ(sheets[1].E_Kit, QStringLiteral("B"));
@@ -250,23 +251,21 @@ TEST_F(TransferWindow, ExitEscAndTitleBarCloseTransferNothing) {
     click("Command3");
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->transferred());
-    EXPECT_EQ(Module1::ReaderFilePath, QString());
+    EXPECT_EQ(window->readerPath(), QString());
     EXPECT_EQ(readFile(QStringLiteral("Degzova2.ini")), QByteArray(" 0 \r\n 1 \r\n")) << "layout kept";
     window.reset();
 
-    Module1::ReaderFilePath = path(QStringLiteral("okuma.dat"));
     open(core::Mode::Zova2);
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Module1::ReaderFilePath, QString());
+    EXPECT_EQ(window->readerPath(), QString());
     window.reset();
 
-    Module1::ReaderFilePath = path(QStringLiteral("okuma.dat"));
     open(core::Mode::Zova2);
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->transferred());
-    EXPECT_EQ(Module1::ReaderFilePath, path(QStringLiteral("okuma.dat"))) << "the path stays, the run still stops";
+    EXPECT_EQ(window->readerPath(), path(QStringLiteral("okuma.dat"))) << "the path stays, the run still stops";
 }
 
 TEST_F(TransferWindow, AReaderFileGoneBeforeTheTransferIsAFileError) {

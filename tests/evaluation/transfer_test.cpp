@@ -5,6 +5,7 @@
 
 #include "core/CodePage.h"
 #include "evaluation/ReaderTransfer.h"
+#include "StoredSheets.h"
 #include "evaluation/SyntheticReader.h"
 #include "support/InstallFolder.h"
 
@@ -163,12 +164,13 @@ TEST_F(TransferToTable, EverySheetBecomesOneRecordInLineOrderAndTheFileStaysAsIt
     const TransferResult r =
         TransferReaderFile(db, rs, path(QStringLiteral("okuma.dat")), smallLayout(), core::Mode::Zova2);
     ASSERT_EQ(r.outcome, TransferOutcome::Done);
-    EXPECT_EQ(r.sheets, 2);
-    EXPECT_EQ(r.lineNumbers, (std::vector<int>{1, 3}));
-
-    dao::Recordset back = db.openTable(QStringLiteral("ZOGECICI2"));
-    const std::vector<ReadSheet> sheets = loadReadSheets(back, r.lineNumbers);
+    const std::vector<ReadSheet>& sheets = r.sheets;
     ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].lineNumber, 1);
+    dao::Recordset back = db.openTable(QStringLiteral("ZOGECICI2"));
+    const std::vector<ReadSheet> stored = evaluation_tests::storedSheets(back);
+    ASSERT_EQ(stored.size(), 2u);
+    for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_TRUE(evaluation_tests::sameSheet(stored[i], sheets[i])) << i;
     EXPECT_EQ(sheets[0].E_Adi, QStringLiteral("AHMET İŞçı") + blanks(9));
     EXPECT_EQ(sheets[0].E_CevSos, QStringLiteral("ABCDE") + blanks(70));
     EXPECT_EQ(sheets[0].E_CevFen, QStringLiteral("BCDEA") + blanks(70));
@@ -200,10 +202,10 @@ TEST_F(TransferToTable, GeneratedFileOfTheFirstModeFillsYugecici) {
     dao::Recordset rs = db.openTable(QStringLiteral("YUGECICI"));
     const TransferResult r =
         TransferReaderFile(db, rs, path(QStringLiteral("okuma.dat")), reader.layout, core::Mode::Zova);
-    EXPECT_EQ(r.sheets, 25);
     dao::Recordset back = db.openTable(QStringLiteral("YUGECICI"));
-    const std::vector<ReadSheet> sheets = loadReadSheets(back);
+    const std::vector<ReadSheet> sheets = evaluation_tests::storedSheets(back);
     ASSERT_EQ(sheets.size(), 25u);
+    ASSERT_EQ(r.sheets.size(), 25u);
     for (const ReadSheet& s : sheets) {
         EXPECT_EQ(s.E_Adi.size(), 20);
         EXPECT_EQ(s.E_CevSos.size(), 120);

@@ -1,0 +1,136 @@
+#include "app/EvaluationHost.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <algorithm>
+
+#include "app/Ana.h"
+#include "app/Module1.h"
+#include "evaluation/ReaderTransfer.h"
+#include "evaluation/transferY.h"
+#include "platform/forms/Dialogs.h"
+
+namespace {
+
+// Window events are let through at most this often during a run, so the display moves without
+// the run paying for an event round per record.
+constexpr qint64 kEventIntervalMs = 15;
+
+void restoreDefaultPointer() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+qint64 now() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
+}
+
+}  // namespace
+
+EvaluationHost::EvaluationHost(Ana& ana) : ana_(ana) { status(QString()); }
+
+EvaluationHost::~EvaluationHost() {
+    ana_.staLabel->setText(QStringLiteral("Tamamlandı."));
+    restoreDefaultPointer();
+    if (!lockLeftToConstantsWindow_) Module1::EnableMainMenus();
+    ana_.HideProgress();
+}
+
+void EvaluationHost::status(const QString& text) { ana_.setStatus(text); }
+
+void EvaluationHost::message(const QString& text) {
+    restoreDefaultPointer();
+    forms::dialogs().message(&ana_, text);
+}
+
+void EvaluationHost::constantsMissing(const QString& text) {
+    message(text);
+    lockLeftToConstantsWindow_ = ana_.OpenConstantsWindowForEvaluation();
+}
+
+QString EvaluationHost::missingConstantsMessage(bool tableEmpty) {
+    return QStringLiteral("Bu sınava ait sabit değerler girilmemiş") + (tableEmpty ? QString() : QStringLiteral(".")) +
+           QChar(13) + QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
+}
+
+QString EvaluationHost::chooseReaderFile() {
+    if (!ana_.FileDialog) ana_.FileDialog = std::make_unique<clsDialog>();
+    Module1::ReaderFilePath = ana_.FileDialog->ShowOpen(&ana_, QStringLiteral("Dosya Aç"), QString(),
+                                                        QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"),
+                                                        clsDialog::kPathMustExist);
+    const QString path = Module1::ReaderFilePath;
+    if (path.isEmpty()) return {};
+    if (!QFileInfo(path).isFile()) {
+        message(path + QStringLiteral(" isimli dosya bulunamadı"));
+        return {};
+    }
+    return path;
+}
+
+std::optional<std::vector<evaluation::ReadSheet>> EvaluationHost::transferSheets(core::Mode mode,
+                                                                                 const QString& readerPath,
+                                                                                 dao::Database& database) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
+    dao::tolerate([&] { database.deleteAllRecords(evaluation::readSheetTable(mode)); });
+    transferY window(mode, readerPath, database, &ana_);
+    window.setObserver(observer());
+    window.exec();
+    Module1::ReaderFilePath = window.readerPath();
+    if (!window.transferred() || Module1::ReaderFilePath.isEmpty()) {
+        status(QStringLiteral("Değerlendirilmeden çıkıldı."));
+        return std::nullopt;
+    }
+    return window.transferredSheets();
+}
+
+evaluation::RunObserver EvaluationHost::observer() {
+    evaluation::RunObserver o;
+    o.phase = [this](evaluation::RunObserver::Phase phase, long steps) {
+        ana_.HideProgress();
+        ana_.ProgressTotal = progressTotal ? progressTotal(phase, steps) : steps;
+        ana_.ProgressDone = 0;
+        ana_.ShowProgress();
+        if (phase == evaluation::RunObserver::Statistics) status(QStringLiteral("Hesaplama yapılıyor..."));
+        if (phase == evaluation::RunObserver::Ranks) status(QStringLiteral("Sıralama yapılıyor..."));
+        lastPump_ = now();
+    };
+    o.advance = [this](long steps) {
+        ana_.ProgressDone += static_cast<double>(steps);
+        const qint64 t = now();
+        if (t - lastPump_ >= kEventIntervalMs) {
+            ana_.UpdateProgress();
+            QCoreApplication::processEvents();
+            lastPump_ = now();
+        }
+    };
+    return o;
+}
+
+bool EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {
+    const long count = static_cast<long>(request.sheets.size());
+    ana_.SheetCount = static_cast<std::int16_t>(std::min<long>(count, 32767));
+    request.observer = observer();
+    const evaluation::RunOutcome result = evaluation::runEvaluation(request);
+    switch (result.outcome) {
+    case evaluation::Outcome::Done:
+        ana_.UpdateProgress();
+        status(QStringLiteral("Değerlendirme işlemi tamamlandı. "));
+        return true;
+    case evaluation::Outcome::BadBooklet:
+        message(evaluation::badBookletMessage(request.sheets, result.refusedSheets, mode));
+        break;
+    case evaluation::Outcome::KeyError:
+        message(evaluation::keyErrorMessage(result.keyError));
+        break;
+    case evaluation::Outcome::DatabaseError:
+        message(QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.") + QChar(13) +
+                result.error);
+        break;
+    }
+    return false;
+}

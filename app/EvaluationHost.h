@@ -1,0 +1,64 @@
+#pragma once
+// The main window's side of one evaluation run, shared by the three modes' Ana::Evaluate… scripts:
+// the status line, the progress display, the messages, the file dialog, the column-layout window,
+// the constants-window hand-off of the menu lock, and the common end that every way out of a run
+// passes through (its destructor, so no path can miss it).
+//
+// A mode's script reads: make a host; look the constants up (constantsMissing() on failure); pick
+// the reader file; make or upgrade the result table; transfer the sheets; look the keys up; run();
+// return. The host ends the run when it goes out of scope.
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/ExamContext.h"
+#include "evaluation/EvaluationRun.h"
+
+class Ana;
+
+class EvaluationHost {
+public:
+    explicit EvaluationHost(Ana& ana);
+    ~EvaluationHost();
+    EvaluationHost(const EvaluationHost&) = delete;
+    EvaluationHost& operator=(const EvaluationHost&) = delete;
+
+    void status(const QString& text);
+    void message(const QString& text);
+
+    // The exam's constants are missing or unusable: the message, then the mode's constants window,
+    // which may keep the menu lock until it closes.
+    void constantsMissing(const QString& text);
+    // "Bu sınava ait sabit değerler girilmemiş" for an empty constants table, with a full stop when
+    // only the exam's record is missing, and the line that asks to evaluate again.
+    static QString missingConstantsMessage(bool tableEmpty);
+
+    // The file-open dialog of the evaluations; the chosen path becomes the shared reader path.
+    // Empty when cancelled, or (after its message) when no such file exists.
+    QString chooseReaderFile();
+
+    // Empties the mode's read-sheet table of `database` and lets the column-layout window turn
+    // the reader file into read sheets. Nothing when the window was left without a transfer (the
+    // status then says so).
+    std::optional<std::vector<evaluation::ReadSheet>> transferSheets(core::Mode mode, const QString& readerPath,
+                                                                     dao::Database& database);
+
+    // The progress total of a phase from the number of steps the run makes in it; by default the
+    // steps themselves.
+    std::function<long(evaluation::RunObserver::Phase, long steps)> progressTotal;
+
+    // Runs the evaluation with the progress, events and status texts of its phases, and shows its
+    // outcome. True when it was done.
+    bool run(evaluation::RunRequest request, core::Mode mode);
+
+    // An observer that moves the progress display and lets window events through every few
+    // milliseconds.
+    evaluation::RunObserver observer();
+
+private:
+    Ana& ana_;
+    bool lockLeftToConstantsWindow_ = false;
+    qint64 lastPump_ = 0;
+};

@@ -1,0 +1,272 @@
+#include "evaluation/EvaluationRun.h"
+
+#include <QChar>
+
+#include <cmath>
+
+#include "core/Answers.h"
+#include "core/Booklets.h"
+
+namespace evaluation {
+
+namespace {
+
+// A new or found record of the result table, written through its recordset.
+class RecordsetRecord : public ResultRecord {
+public:
+    RecordsetRecord(dao::Recordset& records, const dao::TableDef& def) : records_(records), def_(def) {}
+    void set(int field, const QVariant& value) override {
+        records_.setValue(def_.fields[static_cast<std::size_t>(field)].name, value);
+    }
+    QVariant value(int field) const override {
+        return records_.value(def_.fields[static_cast<std::size_t>(field)].name);
+    }
+
+private:
+    dao::Recordset& records_;
+    const dao::TableDef& def_;
+};
+
+// Keeps only the keys of the rank passes worked out in memory, as the table would store them.
+class KeyCapture : public ResultRecord {
+public:
+    KeyCapture(const dao::TableDef& def, const std::vector<int>& keyFields) : def_(def), keyFields_(keyFields) {
+        values_.resize(def.fields.size());
+    }
+    void start() {
+        for (int f : keyFields_) values_[static_cast<std::size_t>(f)] = QVariant();
+    }
+    void set(int field, const QVariant& value) override { values_[static_cast<std::size_t>(field)] = value; }
+    QVariant value(int field) const override { return values_[static_cast<std::size_t>(field)]; }
+    RankKey key(int field) const {
+        const QVariant& v = values_[static_cast<std::size_t>(field)];
+        bool ok = false;
+        double d = v.isNull() ? 0 : v.toDouble(&ok);
+        // The engine keeps a number that is not one as Null.
+        if (!ok || std::isnan(d)) return RankKey{};
+        if (def_.fields[static_cast<std::size_t>(field)].type == dao::FieldType::Single) d = static_cast<float>(d);
+        return RankKey{false, d};
+    }
+
+private:
+    const dao::TableDef& def_;
+    const std::vector<int>& keyFields_;
+    std::vector<QVariant> values_;
+};
+
+bool isNumeric(dao::FieldType type) {
+    return type == dao::FieldType::Single || type == dao::FieldType::Double || type == dao::FieldType::Long ||
+           type == dao::FieldType::Integer;
+}
+
+// The leading passes whose ranks can be worked out before the records are stored: ranks from the
+// top over an index of one numeric field that the scorer writes. The rest walk the stored table.
+std::size_t passesInMemory(const std::vector<RankPass>& plan, const dao::TableDef& def, std::vector<int>& keyFields) {
+    std::size_t n = 0;
+    for (const RankPass& pass : plan) {
+        const dao::IndexDef* index = def.index(pass.index);
+        if (!pass.groupField.isEmpty() || !index || index->fields.size() != 1) break;
+        const dao::FieldDef* field = def.field(index->fields.front());
+        if (!field || !isNumeric(field->type) || !def.field(pass.rankField)) break;
+        // A key that an earlier pass ranks is known only once that pass has stored it.
+        bool rankedEarlier = false;
+        for (std::size_t p = 0; p < n; ++p)
+            if (plan[p].rankField.compare(field->name, Qt::CaseInsensitive) == 0) rankedEarlier = true;
+        if (rankedEarlier) break;
+        keyFields.push_back(fieldIndex(def, field->name));
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+int fieldIndex(const dao::TableDef& table, const QString& name) {
+    for (std::size_t i = 0; i < table.fields.size(); ++i)
+        if (table.fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    throw dao::Error(dao::Error::FieldNotFound,
+                     "no field '" + name.toStdString() + "' in '" + table.name.toStdString() + "'");
+}
+
+RunOutcome runEvaluation(const RunRequest& request) {
+    RunOutcome result;
+    const std::vector<ReadSheet>& sheets = request.sheets;
+    const RunObserver& observer = request.observer;
+    auto phase = [&](RunObserver::Phase p, long steps) { observer.start(p, steps); };
+    auto advance = [&](long steps) { observer.step(steps); };
+    const long count = static_cast<long>(sheets.size());
+
+    // Refused before anything is written: a sheet is only ever judged against its own booklet.
+    std::vector<std::int8_t> booklets(sheets.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const int b = core::bookletIndex(sheets[i].E_Kit);
+        if (b < 0) result.refusedSheets.push_back(static_cast<long>(i));
+        booklets[i] = static_cast<std::int8_t>(b);
+    }
+    if (!result.refusedSheets.empty()) {
+        result.outcome = Outcome::BadBooklet;
+        result.sheetIndex = result.refusedSheets.front();
+        return result;
+    }
+
+    dao::Database& database = request.database;
+    dao::Recordset& resultTable = request.resultTable;
+    QString table;
+    if (!dao::tolerate([&] { table = resultTable.tableName(); }) || table.isEmpty()) {
+        result.outcome = Outcome::DatabaseError;
+        result.error = QStringLiteral("Sonuç tablosu açılamadı.");
+        return result;
+    }
+    // Whatever way the run ends, the caller's recordset is open on the table as it then stands.
+    struct Reopen {
+        dao::Database& database;
+        dao::Recordset& recordset;
+        const QString& table;
+        ~Reopen() {
+            dao::tolerate([&] { recordset = database.openTable(table); });
+        }
+    } reopen{database, resultTable, table};
+
+    auto stop = [&](Outcome outcome, long sheet) {
+        result.outcome = outcome;
+        result.sheetIndex = sheet;
+        result.records = 0;
+        return result;
+    };
+
+    try {
+        Scorer& scorer = request.scorer;
+        const dao::TableDef def = resultTable.tableDef();
+        scorer.prepare(def);
+        const std::vector<RankPass> plan = scorer.rankPlan();
+        const FindRecords* find = std::get_if<FindRecords>(&request.policy);
+
+        dao::Transaction transaction(database);
+        resultTable.close();
+        std::optional<dao::SuspendedIndexes> indexes;
+        if (!find) {
+            // Earlier results go only together with the new ones: a stop rolls this back as well.
+            // The table itself stays as it is, with every field and index it has; only its records
+            // are replaced. Its indexes are built once over the finished records.
+            database.deleteAllRecords(table);
+            indexes.emplace(database, table);
+        }
+        dao::Recordset records = database.openTable(table);
+        RecordsetRecord record(records, def);
+
+        // Ranks worked out before the records are stored need the keys of every sheet first: a
+        // first round judges the sheets and keeps their keys, the second stores each record once,
+        // ranks and all. Judging twice costs far less than storing every record twice.
+        std::vector<int> keyFields;
+        const std::size_t early =
+            find || request.statistics ? 0 : passesInMemory(plan, def, keyFields);
+        std::vector<std::vector<long>> earlyRanks(early);
+        std::vector<int> earlyRankFields;
+        for (std::size_t p = 0; p < early; ++p) earlyRankFields.push_back(fieldIndex(def, plan[p].rankField));
+
+        phase(RunObserver::Sheets, count);
+        if (early > 0) {
+            KeyCapture capture(def, keyFields);
+            std::vector<std::vector<RankKey>> keys(early, std::vector<RankKey>(sheets.size()));
+            for (std::size_t i = 0; i < sheets.size(); ++i) {
+                advance(1);
+                if (std::optional<KeyErrorPlace> error = scorer.judge(sheets[i], booklets[i])) {
+                    result.keyError = *error;
+                    return stop(Outcome::KeyError, static_cast<long>(i));
+                }
+                capture.start();
+                scorer.write(sheets[i], sheets[i].E_GrNO, capture);
+                for (std::size_t p = 0; p < early; ++p) keys[p][i] = capture.key(keyFields[p]);
+            }
+            for (std::size_t p = 0; p < early; ++p) earlyRanks[p] = ranksFromTheTop(keys[p]);
+            phase(RunObserver::Ranks, static_cast<long>(plan.size()) * count);
+        }
+
+        if (find) records.setIndex(find->index);
+        long written = 0;
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            const ReadSheet& sheet = sheets[i];
+            if (early == 0) advance(1);
+            if (std::optional<KeyErrorPlace> error = scorer.judge(sheet, booklets[i])) {
+                result.keyError = *error;
+                return stop(Outcome::KeyError, static_cast<long>(i));
+            }
+            QString number = sheet.E_GrNO;
+            if (find) {
+                for (;;) {
+                    records.moveFirst();
+                    records.seek(QVariant(number));
+                    if (!records.noMatch()) break;
+                    number = find->askAgain ? find->askAgain(sheet, number) : QString();
+                    if (number.isEmpty()) break;
+                }
+                if (number.isEmpty()) continue;
+                records.edit();
+            } else {
+                records.addNew();
+            }
+            scorer.write(sheet, number, record);
+            for (std::size_t p = 0; p < early; ++p) record.set(earlyRankFields[p], static_cast<double>(earlyRanks[p][i]));
+            records.update();
+            ++written;
+            if (early > 0) advance(static_cast<long>(early));
+        }
+
+        const std::span<const RankPass> walked(plan.data() + early, plan.size() - early);
+        if (indexes) {
+            // One index at a time, so the run can tell that it is still going in between.
+            for (const dao::IndexDef& index : def.indexes) {
+                indexes->restore({index.name});
+                advance(0);
+            }
+            indexes->restoreAll();
+        }
+        const long total = records.recordCount();
+        if (request.statistics) {
+            phase(RunObserver::Statistics, request.statistics->steps(total));
+            request.statistics->run(records, advance);
+        }
+        if (!walked.empty()) {
+            if (early == 0) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
+            writeRanksByWalking(records, walked, advance);
+        }
+        records.close();
+        transaction.commit();
+        result.records = written;
+    } catch (const dao::Error& e) {
+        result.outcome = Outcome::DatabaseError;
+        result.error = QString::fromStdString(e.what());
+        result.records = 0;
+        return result;
+    }
+    return result;
+}
+
+QString badBookletMessage(const std::vector<ReadSheet>& sheets, std::span<const long> refused, core::Mode mode) {
+    const QChar cr(13);
+    constexpr std::size_t kNamed = 20;
+    QString text = refused.size() == 1 ? QStringLiteral("Kitapçık türü hatalı:")
+                                       : QStringLiteral("Kitapçık türü hatalı kağıtlar (%1):").arg(refused.size());
+    for (std::size_t i = 0; i < refused.size() && i < kNamed; ++i) {
+        const ReadSheet& s = sheets[static_cast<std::size_t>(refused[i])];
+        const QString number = mode == core::Mode::DersBasari ? QStringLiteral("Öğrenci No ") + s.E_DERNO
+                                                               : QStringLiteral("TC Kimlik No ") + s.E_GrNO;
+        text += cr + QStringLiteral("Satır ") + QString::number(s.lineNumber) + QStringLiteral(": ") +
+                s.E_Adi.trimmed() + QStringLiteral(", ") + number + QStringLiteral(": \"") + s.E_Kit +
+                QStringLiteral("\"");
+    }
+    if (refused.size() > kNamed)
+        text += cr + QStringLiteral("ve %1 kağıt daha").arg(refused.size() - kNamed);
+    return text + cr +
+           QStringLiteral("Kitapçık türü A, B, C, D veya E olmalıdır. Düzelttikten sonra tekrar değerlendirin.");
+}
+
+QString keyErrorMessage(const KeyErrorPlace& place) {
+    const QString character =
+        place.character.isEmpty() ? QStringLiteral("(anahtar bu soruya ulaşmıyor)") : place.character;
+    return core::keyErrorMessage() + QChar(13) + QStringLiteral("Kitapçık ") + core::bookletLetter(place.booklet) +
+           QStringLiteral(", ") + place.test + QStringLiteral(", soru ") + QString::number(place.question) +
+           QStringLiteral(": ") + character;
+}
+
+}  // namespace evaluation

@@ -1,0 +1,185 @@
+#include "evaluation/Zova2Scorer.h"
+
+
+#include <cmath>
+
+#include "core/Answers.h"
+#include "core/NumericValue.h"
+#include "core/StandardScores.h"
+
+namespace evaluation {
+
+namespace {
+
+constexpr int kPositions = 75;
+
+std::array<int, 3> roundedCounts(const std::array<double, 6>& counts, int from) {
+    std::array<int, 3> out{};
+    for (int i = 0; i < 3; ++i) out[static_cast<std::size_t>(i)] = core::roundToInt32(counts[static_cast<std::size_t>(from + i)]);
+    return out;
+}
+
+}  // namespace
+
+std::array<int, 3> Zova2Constants::genelYetenekCounts() const { return roundedCounts(counts, 0); }
+std::array<int, 3> Zova2Constants::genelKulturCounts() const { return roundedCounts(counts, 3); }
+
+ConstantsLookup lookUpZova2Constants(dao::Recordset& sabit2, const QString& examNo, Zova2Constants& out) {
+    sabit2.setIndex(QStringLiteral("S_NO"));
+    if (sabit2.recordCount() <= 0) return ConstantsLookup::NoRecords;
+    sabit2.moveFirst();
+    sabit2.seek(QVariant(examNo));
+    if (sabit2.noMatch()) return ConstantsLookup::NotFound;
+
+    static const std::array<QString, 6> countFields{QStringLiteral("turss"), QStringLiteral("matss"),
+                                                    QStringLiteral("geoss"), QStringLiteral("tarss"),
+                                                    QStringLiteral("cogss"), QStringLiteral("vatss")};
+    // A number the run cannot use as a whole number (empty, not a number, out of range) makes the
+    // record unusable, as if the constants had never been saved.
+    auto wholeValue = [&](const QString& field, double& value) {
+        const QVariant v = sabit2.value(field);
+        if (!v.isValid() || v.isNull()) return false;
+        bool ok = false;
+        value = v.toDouble(&ok);
+        if (!ok) value = core::numericValue(v.toString());
+        if (!std::isfinite(value)) return false;
+        try {
+            (void)core::roundToInt32(value);
+        } catch (const core::NumericOverflow&) {
+            return false;
+        }
+        return true;
+    };
+    try {
+        double dy = 0;
+        if (!wholeValue(QStringLiteral("dy"), dy)) return ConstantsLookup::Unusable;
+        out.dy = core::roundToInt16(dy);
+        for (std::size_t i = 0; i < countFields.size(); ++i)
+            if (!wholeValue(countFields[i], out.counts[i])) return ConstantsLookup::Unusable;
+    } catch (const core::NumericOverflow&) {
+        return ConstantsLookup::Unusable;
+    }
+    return ConstantsLookup::Found;
+}
+
+bool lookUpZova2Keys(dao::Recordset& cevap2, const QString& examNo, Zova2Keys& out) {
+    if (cevap2.recordCount() <= 0) return false;
+    cevap2.setIndex(QStringLiteral("S_No"));
+    cevap2.moveFirst();
+    cevap2.seek(QVariant(examNo));
+    if (cevap2.noMatch()) return false;
+    static const std::array<QString, 5> letters{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                                QStringLiteral("d"), QStringLiteral("e")};
+    for (std::size_t b = 0; b < letters.size(); ++b) {
+        QString gy, gk;
+        dao::tolerate([&] { gy = cevap2.text(QStringLiteral("sozel_") + letters[b]); });
+        dao::tolerate([&] { gk = cevap2.text(QStringLiteral("sayisal_") + letters[b]); });
+        out.genelYetenek[b] = core::AnswerKeyString(gy, kPositions);
+        out.genelKultur[b] = core::AnswerKeyString(gk, kPositions);
+    }
+    return true;
+}
+
+// The fields of the result record, by their place in the table.
+struct Zova2Scorer::Fields {
+    int s_no, adi, tel, grno, gyd, gyy, gkd, gky;
+    // Türkçe, Matematik, Geometri, Tarih, Coğrafya, Vatandaşlık.
+    std::array<int, 6> right, wrong, net;
+    int cevSos, cevFen, gyPuan, gyn, gkPuan, gkn;
+    std::array<int, 3> score;
+    int tur;
+
+    explicit Fields(const dao::TableDef& t) {
+        auto at = [&](const char* name) { return fieldIndex(t, QString::fromLatin1(name)); };
+        s_no = at("s_no"), adi = at("E_Adi"), tel = at("E_Tel"), grno = at("E_GrNO");
+        gyd = at("E_GYD"), gyy = at("E_GYY"), gkd = at("E_GKD"), gky = at("E_GKY");
+        const char* subjects[] = {"TUR", "MAT", "GEO", "TAR", "COG", "VAT"};
+        for (std::size_t s = 0; s < 6; ++s) {
+            const QString stem = QStringLiteral("E_") + QString::fromLatin1(subjects[s]);
+            right[s] = fieldIndex(t, stem + QLatin1Char('D'));
+            wrong[s] = fieldIndex(t, stem + QLatin1Char('Y'));
+            net[s] = fieldIndex(t, stem + QLatin1Char('N'));
+        }
+        cevSos = at("E_CevSos"), cevFen = at("E_CevFen");
+        gyPuan = at("E_GYPUAN"), gyn = at("E_GYN"), gkPuan = at("E_GKPUAN"), gkn = at("E_GKN");
+        score = {at("E_ZOPUAN1"), at("E_ZOPUAN2"), at("E_ZOPUAN3")};
+        tur = at("E_Tur");
+    }
+};
+
+Zova2Scorer::Zova2Scorer(QString examNo, const Zova2Constants& constants, const Zova2Keys& keys)
+    : examNo_(std::move(examNo)), constants_(constants), keys_(keys) {}
+
+Zova2Scorer::~Zova2Scorer() = default;
+
+void Zova2Scorer::prepare(const dao::TableDef& resultTable) {
+    const std::array<int, 3> gyCounts = constants_.genelYetenekCounts();
+    const std::array<int, 3> gkCounts = constants_.genelKulturCounts();
+    for (std::size_t b = 0; b < 5; ++b) {
+        gyKeys_[b] = core::PreparedKey(keys_.genelYetenek[b], gyCounts, kPositions);
+        gkKeys_[b] = core::PreparedKey(keys_.genelKultur[b], gkCounts, kPositions);
+    }
+    f_ = std::make_unique<Fields>(resultTable);
+}
+
+std::optional<KeyErrorPlace> Zova2Scorer::judge(const ReadSheet& sheet, int booklet) {
+    const std::size_t b = static_cast<std::size_t>(booklet);
+    auto place = [&](const QString& key, const core::SheetTally& tally, const char* test) {
+        const int q = tally.keyErrorPosition;
+        return KeyErrorPlace{booklet, QString::fromUtf8(test), q, q <= key.size() ? key.mid(q - 1, 1) : QString()};
+    };
+    if (!gyKeys_[b].judge(sheet.E_CevSos, constants_.dy, gy_)) return place(keys_.genelYetenek[b], gy_, "Genel Yetenek");
+    if (!gkKeys_[b].judge(sheet.E_CevFen, constants_.dy, gk_)) return place(keys_.genelKultur[b], gk_, "Genel Kültür");
+    return std::nullopt;
+}
+
+void Zova2Scorer::write(const ReadSheet& sheet, const QString& number, ResultRecord& r) {
+    const Fields& f = *f_;
+    const int dy = constants_.dy;
+    const core::SubjectTally gySum = gy_.total();
+    const core::SubjectTally gkSum = gk_.total();
+    r.set(f.s_no, examNo_);
+    r.set(f.adi, sheet.E_Adi);
+    r.set(f.tel, sheet.E_Tel);
+    r.set(f.grno, number);
+    r.set(f.gyd, gySum.right);
+    r.set(f.gyy, gySum.wrong);
+    r.set(f.gkd, gkSum.right);
+    r.set(f.gky, gkSum.wrong);
+    for (std::size_t s = 0; s < 3; ++s) {
+        r.set(f.right[s], gy_.subjects[s].right);
+        r.set(f.wrong[s], gy_.subjects[s].wrong);
+        r.set(f.right[s + 3], gk_.subjects[s].right);
+        r.set(f.wrong[s + 3], gk_.subjects[s].wrong);
+    }
+    r.set(f.cevSos, core::storedZovaGradedString(gy_.graded));
+    r.set(f.cevFen, core::storedZovaGradedString(gk_.graded));
+
+    // A test's net is the net of its summed counts, not the sum of its subjects' nets.
+    const double gyNet = core::Net(gySum.right, gySum.wrong, dy);
+    const double gkNet = core::Net(gkSum.right, gkSum.wrong, dy);
+    r.set(f.gyPuan, gyNet);
+    r.set(f.gyn, gyNet);
+    r.set(f.gkPuan, gkNet);
+    r.set(f.gkn, gkNet);
+    for (std::size_t s = 0; s < 3; ++s) {
+        r.set(f.net[s], gy_.nets[s]);
+        r.set(f.net[s + 3], gk_.nets[s]);
+    }
+    const std::array<double, 3> scores =
+        core::zova2StandardScores(gyNet, gkNet, constants_.questionTotal(), sheet.E_Tur);
+    for (std::size_t k = 0; k < 3; ++k) r.set(f.score[k], scores[k]);
+    r.set(f.tur, sheet.E_Tur);
+}
+
+std::vector<RankPass> Zova2Scorer::rankPlan() const {
+    return {
+        {QStringLiteral("E_GYPUAN"), QStringLiteral("der_GYE"), {}},
+        {QStringLiteral("E_GKPUAN"), QStringLiteral("der_GKU"), {}},
+        {QStringLiteral("E_ZOPUAN1"), QStringLiteral("der_ZOV1"), {}},
+        {QStringLiteral("E_ZOPUAN2"), QStringLiteral("der_ZOV2"), {}},
+        {QStringLiteral("E_ZOPUAN3"), QStringLiteral("der_ZOV3"), {}},
+    };
+}
+
+}  // namespace evaluation

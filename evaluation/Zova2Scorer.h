@@ -1,0 +1,75 @@
+#pragma once
+// The second mode's part of an evaluation: the exam's constants and booklet keys as stored, and the
+// scorer that the evaluation run (EvaluationRun.h) drives.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/Answers.h"
+#include "evaluation/EvaluationRun.h"
+#include "platform/dao/Dao.h"
+
+namespace evaluation {
+
+// ---- Constants and keys -------------------------------------------------------------------------
+
+struct Zova2Constants {
+    std::int16_t dy = 0;
+    // turss, matss, geoss (Genel Yetenek), tarss, cogss, vatss (Genel Kültür), as stored.
+    std::array<double, 6> counts{};
+
+    std::array<int, 3> genelYetenekCounts() const;
+    std::array<int, 3> genelKulturCounts() const;
+    // turss + matss + geoss as read: the score rule's question total.
+    double questionTotal() const { return counts[0] + counts[1] + counts[2]; }
+};
+
+enum class ConstantsLookup {
+    NoRecords,  // sabit2 is empty
+    NotFound,   // no record of the exam
+    Unusable,   // the record is there but dy or a question count is empty or out of range
+    Found,
+};
+
+// Finds the exam's record in sabit2 (a table recordset; its index becomes S_NO) and reads dy and the
+// six question counts.
+ConstantsLookup lookUpZova2Constants(dao::Recordset& sabit2, const QString& examNo, Zova2Constants& out);
+
+// The booklet keys A to E of the two tests, each 75 characters (an empty key as 75 blanks).
+struct Zova2Keys {
+    std::array<QString, 5> genelYetenek;  // sozel_a .. sozel_e
+    std::array<QString, 5> genelKultur;   // sayisal_a .. sayisal_e
+};
+
+// Finds the exam's record in cevap2 (index S_No) and reads its ten keys; false when the table is
+// empty or has no record of the exam. The record found stays current.
+bool lookUpZova2Keys(dao::Recordset& cevap2, const QString& examNo, Zova2Keys& out);
+
+// ---- The scorer -------------------------------------------------------------------------------
+
+// Judges both answer strings of a sheet against its booklet's keys and writes the second mode's
+// result record: counts per subject and test, graded strings, nets, the three standard scores;
+// five rank passes follow.
+class Zova2Scorer : public Scorer {
+public:
+    Zova2Scorer(QString examNo, const Zova2Constants& constants, const Zova2Keys& keys);
+    ~Zova2Scorer() override;
+
+    void prepare(const dao::TableDef& resultTable) override;
+    std::optional<KeyErrorPlace> judge(const ReadSheet& sheet, int booklet) override;
+    void write(const ReadSheet& sheet, const QString& number, ResultRecord& record) override;
+    std::vector<RankPass> rankPlan() const override;
+
+private:
+    struct Fields;
+    QString examNo_;
+    Zova2Constants constants_;
+    Zova2Keys keys_;
+    std::array<core::PreparedKey, 5> gyKeys_, gkKeys_;
+    std::unique_ptr<Fields> f_;
+    core::SheetTally gy_, gk_;
+};
+
+}  // namespace evaluation
