@@ -50,6 +50,9 @@ protected:
         AnaTest::SetUp();
         Ana& a = shown();
         core::examContext().Zova2ExamNo = kExam;
+        // As after the exam chooser confirmed a number: the main window's next activation (when a
+        // dialog of the run closes) must not apply the start mode and leave the second mode.
+        a.ilkgecis = false;
         a.zova2_Click();
         ASSERT_EQ(a.checkedMode(), core::Mode::Zova2);
         ASSERT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova2.ini")), zova2Layout()));
