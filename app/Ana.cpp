@@ -30,53 +30,16 @@
 #include "app/frmIpucu.h"
 #include "core/Answers.h"
 #include "core/CodePage.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "db/Files.h"
 #include "db/Schema.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/KeyFilter.h"
 #include "platform/forms/Program.h"
 
-using core::twipsRect;
-using core::twipsToPixels;
+using forms::twipsRect;
+using forms::twipsToPixels;
 using namespace app;
-
-// Turns the typed letters of a registered box to upper case and lets Esc end the program.
-class UpperCaseKeyFilter : public QObject {
-public:
-    explicit UpperCaseKeyFilter(Ana* ana) : QObject(ana), ana_(ana) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || resending_)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            ana_->FilterKeyUpperCase(27);
-            return true;
-        }
-        const QString text = key->text();
-        if (text.size() != 1)
-            return false;
-        const int code = core::toCp1254(text[0]);
-        if (code < 0)
-            return false;
-        const int upper = ana_->FilterKeyUpperCase(code);
-        if (upper == code)
-            return false;
-        // The box gets the key again with the upper-case character in place of the typed one.
-        QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(),
-                           QString(core::fromCp1254(static_cast<std::uint8_t>(upper))), key->isAutoRepeat(),
-                           static_cast<quint16>(key->count()));
-        resending_ = true;
-        QCoreApplication::sendEvent(watched, &replaced);
-        resending_ = false;
-        return true;
-    }
-
-private:
-    Ana* ana_;
-    bool resending_ = false;
-};
 
 namespace {
 
@@ -190,12 +153,18 @@ Ana::Ana(QWidget* parent) : QMainWindow(parent) {
     initProgramResources();
     setObjectName(QStringLiteral("Ana"));
     g_instance = this;
-    keyFilter_ = new UpperCaseKeyFilter(this);
+    // Typed letters of a registered box become upper case; Esc ends the program and types nothing.
+    keyFilter_ = new forms::KeyFilter(
+        [this](int code) {
+            const int upper = FilterKeyUpperCase(code);
+            return code == 27 ? 0 : upper;
+        },
+        this);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
-    fillBackground(client_, core::colorFromBgr(core::kZovaColorBgr));
+    fillBackground(client_, forms::modeColor(core::Mode::Zova));
 
     buildMenus();
     buildToolbar();
@@ -347,7 +316,7 @@ void Ana::buildProgressPanel() {
     Frame5->setObjectName(QStringLiteral("Frame5"));
     Frame5->setFrameShape(QFrame::Box);
     Frame5->setGeometry(twipsRect(120, 5640, 1815, 1695));
-    fillBackground(Frame5, core::colorFromBgr(core::kZovaColorBgr));
+    fillBackground(Frame5, forms::modeColor(core::Mode::Zova));
     Image13[11] = new QLabel(Frame5);
     Image13[11]->setObjectName(QStringLiteral("Image13_11"));
     Image13[11]->setGeometry(twipsRect(240, 480, 645, 975));
@@ -538,14 +507,12 @@ int Ana::FilterKeyUpperCase(int KeyAscii, int) {
         forms::endProgram();
         return KeyAscii;
     }
-    if (KeyAscii < 0 || KeyAscii > 255)
-        return KeyAscii;
-    return core::keyUpperCaseCp1254(static_cast<std::uint8_t>(KeyAscii));
+    return forms::upperCaseKey(KeyAscii);
 }
 
 void Ana::registerUpperCaseBox(QWidget* box) {
     if (box)
-        box->installEventFilter(keyFilter_);
+        keyFilter_->watch(box);
 }
 
 void Ana::Form_QueryUnload(bool& Cancel, int) { Cancel = menusLocked(); }
@@ -606,7 +573,7 @@ void Ana::switchMode(core::Mode mode) {
     zova2->setChecked(mode == core::Mode::Zova2);
     zoz->setChecked(mode == core::Mode::DersBasari);
     UpdateMainCaption();
-    fillBackground(client_, core::modeColor(mode));
+    fillBackground(client_, forms::modeColor(mode));
     Toolbar1->repaint();
     staLabel->repaint();
     Picture1->repaint();
@@ -672,7 +639,7 @@ void Ana::setDigit(int element, int digit) {
 void Ana::ShowProgress() {
     setDigit(10, 0);
     setDigit(11, 0);
-    fillBackground(Frame5, core::modeColor(checkedMode()));
+    fillBackground(Frame5, forms::modeColor(checkedMode()));
     Frame5->show();
     Frame5->raise();
 }

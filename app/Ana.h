@@ -28,12 +28,14 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QWidget;
-class UpperCaseKeyFilter;
 namespace legacy {
 struct StoredTableDef;
 }
 namespace app {
 class ExamChooser;
+}
+namespace forms {
+class KeyFilter;
 }
 namespace reports {
 class ReportChoices;
@@ -296,7 +298,7 @@ private:
     // A modal window of the program has just closed and its return is not handled yet.
     bool returnPending_ = false;
 
-    UpperCaseKeyFilter* keyFilter_ = nullptr;
+    forms::KeyFilter* keyFilter_ = nullptr;
     QAction* fullscr_ = nullptr;
     std::array<int, 12> digitShown_{};
 };

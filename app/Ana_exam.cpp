@@ -4,7 +4,7 @@
 #include "app/ExamChooser.h"
 #include "app/Module1.h"
 #include "core/ExamNumber.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "db/Compaction.h"
 #include "db/ExamDeletion.h"
 #include "db/ExamRecords.h"
@@ -41,7 +41,7 @@ void Ana::buildExamPanels() {
     QWidget* host = client() ? client() : static_cast<QWidget*>(this);
     auto* chooser = new app::ExamChooser(host);
     Frame13 = chooser;
-    chooser->move(core::twipsToPixels(60), core::twipsToPixels(840));
+    chooser->move(forms::twipsToPixels(60), forms::twipsToPixels(840));
     connect(chooser->Command44, &QPushButton::clicked, this, [this] { Command44_Click(); });
     connect(chooser->Command45, &QPushButton::clicked, this, [this] { Command45_Click(); });
     if (!reportChoices)
@@ -63,7 +63,7 @@ void Ana::ShowExamNumberChooser() {
     // Traps nothing: a failing recordset ends the chooser here.
     const QStringList numbers = db::examNumbersInDateOrder(*examRecordsets(*this, mode).constants);
     chooser->fill(numbers, mode);
-    chooser->move(core::twipsToPixels(60), core::twipsToPixels(840));
+    chooser->move(forms::twipsToPixels(60), forms::twipsToPixels(840));
     chooser->Combo12->setEditText(QString());
     chooser->show();
     chooser->raise();

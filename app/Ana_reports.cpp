@@ -3,7 +3,7 @@
 #include "app/Ana.h"
 
 #include "app/Module1.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "reports/ReportChoicePanel.h"
 #include "reports/ReportChoices.h"
 
@@ -32,7 +32,7 @@ void Ana::karneliste_Click() {
     setStatus(QString());
     Module1::DisableMainMenus();
     reports::ReportChoicePanel* panel = reportPanel(checkedMode());
-    panel->move(core::twipsToPixels(60), core::twipsToPixels(840));
+    panel->move(forms::twipsToPixels(60), forms::twipsToPixels(840));
     // The exam chooser stands at the same place and stays usable above the panel.
     if (Frame13)
         panel->stackUnder(Frame13);

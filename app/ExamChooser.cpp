@@ -1,6 +1,6 @@
 #include "app/ExamChooser.h"
 
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,13 +24,13 @@ bool isEnter(const QEvent* event) {
 ExamChooser::ExamChooser(QWidget* parent) : QGroupBox(QStringLiteral("Sınav Numarası"), parent) {
     setObjectName(QStringLiteral("Frame13"));
     setAutoFillBackground(true);
-    resize(core::twipsToPixels(3855), core::twipsToPixels(2655));
+    resize(forms::twipsToPixels(3855), forms::twipsToPixels(2655));
     // The caption in yellow: styles draw a group box title in the Text role, some in WindowText.
     QPalette pal = palette();
-    const QColor captionColor = core::colorFromBgr(0x0000FFFF);
+    const QColor captionColor = forms::colorFromBgr(0x0000FFFF);
     pal.setColor(QPalette::WindowText, captionColor);
     pal.setColor(QPalette::Text, captionColor);
-    pal.setColor(QPalette::Window, core::modeColor(core::Mode::Zova));
+    pal.setColor(QPalette::Window, forms::modeColor(core::Mode::Zova));
     setPalette(pal);
 
     Combo12 = new QComboBox(this);
@@ -41,7 +41,7 @@ ExamChooser::ExamChooser(QWidget* parent) : QGroupBox(QStringLiteral("Sınav Num
     // The text is confirmed exactly as typed: no completion may turn "1" into a listed "10", or
     // "12a" into a listed "12A".
     Combo12->setCompleter(nullptr);
-    Combo12->setGeometry(core::twipsRect(840, 720, 2175, 315));
+    Combo12->setGeometry(forms::twipsRect(840, 720, 2175, 315));
     QPalette boxPal = Combo12->palette();
     boxPal.setColor(QPalette::WindowText, Qt::black);
     boxPal.setColor(QPalette::Text, Qt::black);
@@ -52,13 +52,13 @@ ExamChooser::ExamChooser(QWidget* parent) : QGroupBox(QStringLiteral("Sınav Num
 
     Command44 = new QPushButton(QStringLiteral("Tamam"), this);
     Command44->setObjectName(QStringLiteral("Command44"));
-    Command44->setGeometry(core::twipsRect(2040, 1560, 1095, 495));
+    Command44->setGeometry(forms::twipsRect(2040, 1560, 1095, 495));
     Command44->setDefault(true);
     Command44->setAutoDefault(true);
 
     Command45 = new QPushButton(QStringLiteral("İptal"), this);
     Command45->setObjectName(QStringLiteral("Command45"));
-    Command45->setGeometry(core::twipsRect(480, 1560, 1095, 495));
+    Command45->setGeometry(forms::twipsRect(480, 1560, 1095, 495));
     Command45->setAutoDefault(true);
 }
 
@@ -66,7 +66,7 @@ void ExamChooser::fill(const QStringList& examNumbers, core::Mode mode) {
     Combo12->clear();
     Combo12->addItems(examNumbers);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, core::modeColor(mode));
+    pal.setColor(QPalette::Window, forms::modeColor(mode));
     setPalette(pal);
     Combo12->setCurrentIndex(-1);
     Combo12->setEditText(QString());

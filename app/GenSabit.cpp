@@ -12,7 +12,7 @@
 
 #include "app/Module1.h"
 #include "app/SinavIni.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/Dialogs.h"
 
 namespace {
@@ -58,7 +58,7 @@ int checkNumber(const QCheckBox* c) {
 GenSabit::GenSabit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GenSabit"));
     setWindowTitle(QStringLiteral("Genel Sabitler"));
-    setFixedSize(core::twipsToPixels(10725), core::twipsToPixels(8040));
+    setFixedSize(forms::twipsToPixels(10725), forms::twipsToPixels(8040));
 
     auto box = [this](QWidget* parent, const QString& name, int maxLength, int x, int y, int w) {
         auto* e = new QLineEdit(parent);

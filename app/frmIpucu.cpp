@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 
-using core::twipsRect;
-using core::twipsToPixels;
+using forms::twipsRect;
+using forms::twipsToPixels;
 
 QString frmIpucu::hintsText() {
     static const char* const lines[] = {

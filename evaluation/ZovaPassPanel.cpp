@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "core/ZovaScores.h"
 #include "platform/forms/Dialogs.h"
 
@@ -42,11 +42,11 @@ constexpr std::array<OptionPlace, 4> kOptions{{
 ZovaPassPanel::ZovaPassPanel(QWidget* parent) : QGroupBox(QStringLiteral("Değerlendirme"), parent) {
     setObjectName(QStringLiteral("Frame6"));
     setAutoFillBackground(true);
-    resize(core::twipsToPixels(kPanelWidthTwips), core::twipsToPixels(kPanelHeightTwips));
-    const QColor back = core::colorFromBgr(core::kZovaColorBgr);
+    resize(forms::twipsToPixels(kPanelWidthTwips), forms::twipsToPixels(kPanelHeightTwips));
+    const QColor back = forms::modeColor(core::Mode::Zova);
     // The caption in yellow: styles draw a group box title in the Text role, some in WindowText.
     QPalette pal = palette();
-    const QColor captionColor = core::colorFromBgr(0x0000FFFF);
+    const QColor captionColor = forms::colorFromBgr(0x0000FFFF);
     pal.setColor(QPalette::WindowText, captionColor);
     pal.setColor(QPalette::Text, captionColor);
     pal.setColor(QPalette::Window, back);
@@ -62,11 +62,11 @@ ZovaPassPanel::ZovaPassPanel(QWidget* parent) : QGroupBox(QStringLiteral("Değer
         QRadioButton* option = new QRadioButton(this);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         option->setAccessibleName(caption);
-        option->setGeometry(core::twipsRect(kOptionLeftTwips, kOptions[i].top, indicatorWidth, kOptions[i].height));
+        option->setGeometry(forms::twipsRect(kOptionLeftTwips, kOptions[i].top, indicatorWidth, kOptions[i].height));
         QLabel* label = new QLabel(caption, this);
         label->setObjectName(QStringLiteral("Option1_%1_Caption").arg(i));
         label->setWordWrap(true);
-        label->setGeometry(core::twipsRect(kOptionLeftTwips + indicatorWidth, kOptions[i].top, captionWidth,
+        label->setGeometry(forms::twipsRect(kOptionLeftTwips + indicatorWidth, kOptions[i].top, captionWidth,
                                            kOptions[i].height));
         QPalette labelPal = label->palette();
         labelPal.setColor(QPalette::WindowText, Qt::black);
@@ -80,10 +80,10 @@ ZovaPassPanel::ZovaPassPanel(QWidget* parent) : QGroupBox(QStringLiteral("Değer
     Command12 = new QPushButton(QStringLiteral("Tamam"), this);
     Command12->setObjectName(QStringLiteral("Command12"));
     Command12->setGeometry(
-        core::twipsRect(kOptionLeftTwips, kButtonTopTwips, kButtonWidthTwips, kButtonHeightTwips));
+        forms::twipsRect(kOptionLeftTwips, kButtonTopTwips, kButtonWidthTwips, kButtonHeightTwips));
     Command11 = new QPushButton(QStringLiteral("İptal"), this);
     Command11->setObjectName(QStringLiteral("Command11"));
-    Command11->setGeometry(core::twipsRect(kPanelWidthTwips - kOptionLeftTwips - kButtonWidthTwips, kButtonTopTwips,
+    Command11->setGeometry(forms::twipsRect(kPanelWidthTwips - kOptionLeftTwips - kButtonWidthTwips, kButtonTopTwips,
                                            kButtonWidthTwips, kButtonHeightTwips));
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "core/NumericValue.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "evaluation/ReaderTransfer.h"
 #include "platform/forms/Dialogs.h"
 
@@ -36,7 +36,7 @@ const QString kTensRuler114 = QStringLiteral(
 
 constexpr int kPreviewWidth = 70;
 
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(core::twipsRect(left, top, width, height)); }
+void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(forms::twipsRect(left, top, width, height)); }
 
 // Where a text box starts drawing its text, from its own left edge: the column rulers over the
 // answer previews are indented by as much, so each digit stands over its column.
@@ -84,7 +84,7 @@ transferY::transferY(core::Mode mode, const QString& readerPath, dao::Database s
 transferY::~transferY() = default;
 
 void transferY::buildControls() {
-    setFixedSize(core::twipsToPixels(12510), core::twipsToPixels(9975));
+    setFixedSize(forms::twipsToPixels(12510), forms::twipsToPixels(9975));
     if (QScreen* screen = QApplication::primaryScreen()) {
         QRect r = rect();
         r.moveCenter(screen->availableGeometry().center());
@@ -162,7 +162,7 @@ void transferY::buildControls() {
     }
 
     QPalette dark;
-    dark.setColor(QPalette::Base, core::colorFromBgr(0x800000));
+    dark.setColor(QPalette::Base, forms::colorFromBgr(0x800000));
     dark.setColor(QPalette::Text, Qt::white);
     QFont answers(QStringLiteral("Courier New"));
     answers.setStyleHint(QFont::Monospace);

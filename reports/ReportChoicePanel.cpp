@@ -1,6 +1,7 @@
 #include "reports/ReportChoicePanel.h"
 
-#include "core/Twips.h"
+#include "core/Modes.h"
+#include "platform/forms/Twips.h"
 #include "reports/PanelButton.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ using B = ReportChoicePanel::ButtonDesign;
 // The captions are the panels' own, the three blanks after "ve" included.
 const PanelDesign& designOf(core::Mode mode) {
     static const PanelDesign zova{
-        "Frame3", core::kZovaColorBgr, 7575, 2655, "Label1_0", 0xFFFF, {600, 240, 1935, 255}, {2640, 240, 2655, 330},
+        "Frame3", core::modeFacts(core::Mode::Zova).colorBgr, 7575, 2655, "Label1_0", 0xFFFF, {600, 240, 1935, 255}, {2640, 240, 2655, 330},
         true,
         {
             B{"Command4", QStringLiteral("Kar&ne"), 240, 720, 1335, 735, true, Action::OpenReport, Report::PreKarne},
@@ -61,7 +62,7 @@ const PanelDesign& designOf(core::Mode mode) {
               Report::PreIsimListe},
         }};
     static const PanelDesign zova2{
-        "Frame10", core::kZova2ColorBgr, 7575, 2655, "Label1_8", 0xFFFF, {600, 240, 1935, 255}, {2640, 240, 2655, 330},
+        "Frame10", core::modeFacts(core::Mode::Zova2).colorBgr, 7575, 2655, "Label1_8", 0xFFFF, {600, 240, 1935, 255}, {2640, 240, 2655, 330},
         true,
         {
             B{"Command26", QStringLiteral("Kar&ne"), 240, 720, 1335, 735, true, Action::OpenReport, Report::PreKarne2},
@@ -74,7 +75,7 @@ const PanelDesign& designOf(core::Mode mode) {
               Report::PreListeOOTel},
         }};
     static const PanelDesign dersBasari{
-        "Frame9", core::kDersBasariColorBgr, 6015, 2895, "Label1_14", 0x0, {120, 360, 2535, 255}, {2880, 360, 2655, 315},
+        "Frame9", core::modeFacts(core::Mode::DersBasari).colorBgr, 6015, 2895, "Label1_14", 0x0, {120, 360, 2535, 255}, {2880, 360, 2655, 315},
         false,
         {
             B{"Command22", QStringLiteral("&Liste"), 240, 960, 1455, 615, true, Action::OpenReport, Report::PreListeD,
@@ -116,23 +117,23 @@ ReportChoicePanel::ReportChoicePanel(core::Mode mode, QComboBox* sortList, SortT
     setObjectName(QLatin1String(design.name));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, core::colorFromBgr(design.backBgr));
+    pal.setColor(QPalette::Window, forms::colorFromBgr(design.backBgr));
     setPalette(pal);
-    resize(core::twipsToPixels(design.width), core::twipsToPixels(design.height));
+    resize(forms::twipsToPixels(design.width), forms::twipsToPixels(design.height));
 
     auto* label = new QLabel(QStringLiteral("Sıralama Şeklini Seçin :"), this);
     label->setObjectName(QLatin1String(design.labelName));
-    label->setGeometry(core::twipsRect(design.labelRect[0], design.labelRect[1], design.labelRect[2],
+    label->setGeometry(forms::twipsRect(design.labelRect[0], design.labelRect[1], design.labelRect[2],
                                        design.labelRect[3]));
     QPalette labelPal = label->palette();
-    labelPal.setColor(QPalette::WindowText, core::colorFromBgr(design.labelBgr));
+    labelPal.setColor(QPalette::WindowText, forms::colorFromBgr(design.labelBgr));
     label->setPalette(labelPal);
     if (design.arialTexts)
         label->setFont(panelFont());
 
     if (sortList_) {
         sortList_->setParent(this);
-        sortList_->setGeometry(core::twipsRect(design.comboRect[0], design.comboRect[1], design.comboRect[2],
+        sortList_->setGeometry(forms::twipsRect(design.comboRect[0], design.comboRect[1], design.comboRect[2],
                                                design.comboRect[3]));
         if (design.arialTexts)
             sortList_->setFont(panelFont());
@@ -142,7 +143,7 @@ ReportChoicePanel::ReportChoicePanel(core::Mode mode, QComboBox* sortList, SortT
     for (const ButtonDesign& b : design.buttons) {
         auto* button = new PanelButton(b.caption, this);
         button->setObjectName(QLatin1String(b.name));
-        button->setGeometry(core::twipsRect(b.left, b.top, b.width, b.height));
+        button->setGeometry(forms::twipsRect(b.left, b.top, b.width, b.height));
         if (b.arial)
             button->setFont(panelFont());
         button->setVisible(b.visible);

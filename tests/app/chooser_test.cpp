@@ -2,7 +2,7 @@
 // exam loads into the exam context and the working-key record.
 #include "app/Ana.h"
 #include "app/ExamChooser.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "db/Files.h"
 #include "reports/ReportChoices.h"
 #include "support/MainWindowTest.h"
@@ -174,14 +174,14 @@ TEST_F(ChooserTest, TypedTextIsNotCompletedFromTheList) {
 TEST_F(ChooserTest, PanelStandsAsDesignedWithItsCaptionInYellow) {
     ana->zoz_Click();
     ASSERT_TRUE(frame()->isVisible());
-    EXPECT_EQ(frame()->geometry(), core::twipsRect(60, 840, 3855, 2655));
-    EXPECT_EQ(combo()->geometry(), core::twipsRect(840, 720, 2175, 315));
+    EXPECT_EQ(frame()->geometry(), forms::twipsRect(60, 840, 3855, 2655));
+    EXPECT_EQ(combo()->geometry(), forms::twipsRect(840, 720, 2175, 315));
     auto* ok = ana->findChild<QPushButton*>(QStringLiteral("Command44"));
     auto* cancel = ana->findChild<QPushButton*>(QStringLiteral("Command45"));
     EXPECT_EQ(ok->text(), QStringLiteral("Tamam"));
     EXPECT_EQ(cancel->text(), QStringLiteral("İptal"));
-    EXPECT_EQ(ok->geometry(), core::twipsRect(2040, 1560, 1095, 495));
-    EXPECT_EQ(cancel->geometry(), core::twipsRect(480, 1560, 1095, 495));
+    EXPECT_EQ(ok->geometry(), forms::twipsRect(2040, 1560, 1095, 495));
+    EXPECT_EQ(cancel->geometry(), forms::twipsRect(480, 1560, 1095, 495));
     EXPECT_TRUE(ok->isDefault());
 
     // The caption is drawn in yellow on the mode's colour; what is typed in the box is not.
@@ -200,7 +200,7 @@ TEST_F(ChooserTest, PanelStandsAsDesignedWithItsCaptionInYellow) {
     EXPECT_GT(yellowIn(QRect(0, 0, shot.width(), 20)), 10);
     EXPECT_EQ(yellowIn(combo()->geometry()), 0);
     // The style may shade a group box's ground a little.
-    const QColor ground = shot.pixelColor(20, 160), mode = core::modeColor(Mode::DersBasari);
+    const QColor ground = shot.pixelColor(20, 160), mode = forms::modeColor(Mode::DersBasari);
     EXPECT_LE(std::abs(ground.red() - mode.red()) + std::abs(ground.green() - mode.green()) +
                   std::abs(ground.blue() - mode.blue()),
               12);
@@ -229,7 +229,7 @@ TEST_F(ChooserTest, ListsEveryNumberedRecordInDateOrder) {
         listed << combo()->itemText(i);
     EXPECT_EQ(listed, (QStringList{"10", "20", "30", "10"}));
     EXPECT_TRUE(combo()->currentText().isEmpty());
-    EXPECT_EQ(frame()->palette().color(QPalette::Window), core::modeColor(Mode::Zova2));
+    EXPECT_EQ(frame()->palette().color(QPalette::Window), forms::modeColor(Mode::Zova2));
 
     // Picking an entry confirms that text.
     combo()->setCurrentIndex(2);

@@ -3,7 +3,7 @@
 #include "AnaFixture.h"
 
 #include "app/frmIpucu.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 
 #include <QAction>
 #include <QDialog>
@@ -44,7 +44,7 @@ TEST_P(StartModeTest, FirstActivationAppliesTheStartModeAndOpensTheChooser) {
     EXPECT_EQ(a.checkedMode(), GetParam().expected);
     ASSERT_NE(a.Frame13, nullptr);
     EXPECT_TRUE(a.Frame13->isVisible());
-    EXPECT_EQ(a.Frame13->pos(), QPoint(core::twipsToPixels(60), core::twipsToPixels(840)));
+    EXPECT_EQ(a.Frame13->pos(), QPoint(forms::twipsToPixels(60), forms::twipsToPixels(840)));
     EXPECT_TRUE(a.windowTitle().endsWith(QStringLiteral(" Sınav no girilmedi")));
 }
 
@@ -269,7 +269,7 @@ TEST_P(ModeTest, SwitchChecksItsItemAndSetsCaptionAndColour) {
     EXPECT_EQ(a.zova2->isChecked(), c.mode == core::Mode::Zova2);
     EXPECT_EQ(a.zoz->isChecked(), c.mode == core::Mode::DersBasari);
     EXPECT_EQ(a.windowTitle(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(a.client()->palette().color(QPalette::Window), core::colorFromBgr(c.colour));
+    EXPECT_EQ(a.client()->palette().color(QPalette::Window), forms::colorFromBgr(c.colour));
     ASSERT_NE(a.Frame13, nullptr);
     EXPECT_EQ(a.Frame13->isVisible(), QString::fromUtf8(c.examNo).isEmpty());
 }
@@ -343,7 +343,7 @@ TEST_F(WindowTest, ProgressWithoutATotalStaysAtZeroZero) {
 TEST_F(WindowTest, ProgressPanelTakesTheColourOfTheModeCheckedWhenShown) {
     Ana& a = shown();
     EXPECT_FALSE(a.Frame5->isVisible());
-    EXPECT_EQ(a.Frame5->geometry(), core::twipsRect(120, 5640, 1815, 1695));
+    EXPECT_EQ(a.Frame5->geometry(), forms::twipsRect(120, 5640, 1815, 1695));
     a.ProgressTotal = 10;
     a.ShowProgress();
     a.ProgressDone = 4;
@@ -356,7 +356,7 @@ TEST_F(WindowTest, ProgressPanelTakesTheColourOfTheModeCheckedWhenShown) {
         (a.*select)();
         a.ShowProgress();
         EXPECT_TRUE(a.Frame5->isVisible());
-        EXPECT_EQ(a.Frame5->palette().color(QPalette::Window), core::colorFromBgr(colour));
+        EXPECT_EQ(a.Frame5->palette().color(QPalette::Window), forms::colorFromBgr(colour));
         EXPECT_EQ(a.progressTensDigit(), 0);
         EXPECT_EQ(a.progressUnitsDigit(), 0);
     }

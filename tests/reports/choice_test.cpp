@@ -2,7 +2,7 @@
 // three panels inside the main window (lock, hourglass, which viewer each button opens).
 #include "app/Ana.h"
 #include "app/Module1.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "reports/ReportChoicePanel.h"
 #include "reports/ReportChoices.h"
 #include "support/MainWindowTest.h"
@@ -130,8 +130,8 @@ TEST_F(ReportPanelTest, OpensTheCheckedModesPanelAtItsPlaceAndTakesTheLock) {
         reports::ReportChoicePanel* panel = open(c.mode);
         EXPECT_EQ(panel->objectName(), QLatin1String(c.frame));
         EXPECT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->geometry(), core::twipsRect(60, 840, c.width, c.height));
-        EXPECT_EQ(panel->palette().color(QPalette::Window), core::colorFromBgr(c.colour));
+        EXPECT_EQ(panel->geometry(), forms::twipsRect(60, 840, c.width, c.height));
+        EXPECT_EQ(panel->palette().color(QPalette::Window), forms::colorFromBgr(c.colour));
         EXPECT_EQ(panel->sortList()->objectName(), QLatin1String(c.list));
         EXPECT_EQ(panel->sortList()->parentWidget(), panel);
         EXPECT_TRUE(panel->sortList()->isVisible());

@@ -1,8 +1,8 @@
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 
 #include "core/Modes.h"
 
-namespace core {
+namespace forms {
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
@@ -12,6 +12,6 @@ QColor colorFromBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF), static_cast<int>(bgr >> 16 & 0xFF));
 }
 
-QColor modeColor(Mode mode) { return colorFromBgr(modeFacts(mode).colorBgr); }
+QColor modeColor(core::Mode mode) { return colorFromBgr(core::modeFacts(mode).colorBgr); }
 
-}  // namespace core
+}  // namespace forms

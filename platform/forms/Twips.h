@@ -7,7 +7,7 @@
 
 #include "core/ExamContext.h"
 
-namespace core {
+namespace forms {
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -24,10 +24,7 @@ QRect twipsRect(int left, int top, int width, int height);
 // An old colour value 0x00BBGGRR (&H808080, &HC00000 = dark blue, &HFFFF = yellow) as a QColor.
 QColor colorFromBgr(std::uint32_t bgr);
 
-// The colours of the three modes for the main window and its panels.
-constexpr std::uint32_t kZovaColorBgr = 0x808080;
-constexpr std::uint32_t kZova2ColorBgr = 0xC00000;
-constexpr std::uint32_t kDersBasariColorBgr = 0xC0C000;
-QColor modeColor(Mode mode);
+// The colour of a mode for the main window and its panels.
+QColor modeColor(core::Mode mode);
 
-}  // namespace core
+}  // namespace forms
