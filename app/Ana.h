@@ -6,8 +6,8 @@
 //
 // The window's methods are spread over several files: Ana.cpp (frame, start-up, modes, lock,
 // progress, toolbar, small commands), Ana_exam.cpp (exam chooser, compaction, exam deletion),
-// Ana_evaluation.cpp (the evaluation command), Ana_reports.cpp (report choice), Ana_commands.cpp
-// (commands whose subsystems are not built yet).
+// Ana_evaluation.cpp (the evaluation command), Ana_reports.cpp (report choice), Ana_keys.cpp (the
+// answer-key panels), Ana_commands.cpp (commands whose subsystems are not built yet).
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
@@ -40,6 +40,9 @@ class KeyFilter;
 namespace reports {
 class ReportChoices;
 class ReportChoicePanel;
+}
+namespace setup {
+class AnswerKeyPanel;
 }
 
 class Ana : public QMainWindow {
@@ -137,7 +140,7 @@ public:
 
     // ---- Commands of other subsystems, wired to the menus and the toolbar ----------------------
     void grupgir_Click();             // group codes
-    void cevap_Click();               // answer keys
+    void cevap_Click();               // answer keys (Ana_keys.cpp)
     void sabit_Click();               // exam constants
     void optik_Click();               // reader program
     void kontrol_Click();             // read-sheet check
@@ -258,6 +261,11 @@ public:
     reports::ReportChoicePanel* Frame10 = nullptr;
     reports::ReportChoicePanel* Frame9 = nullptr;
     reports::ReportChoicePanel* reportPanel(core::Mode mode);
+    // The answer-key panels of the three modes (Ana_keys.cpp), made on first use.
+    setup::AnswerKeyPanel* Frame1 = nullptr;
+    setup::AnswerKeyPanel* Frame7 = nullptr;
+    setup::AnswerKeyPanel* Frame8 = nullptr;
+    setup::AnswerKeyPanel* answerKeyPanel(core::Mode mode);
     // 1 while the course-achievement order is "Grup No": its lists open the grouped variants.
     std::int16_t ListByGroup = 0;
 

@@ -3,7 +3,6 @@
 #include "app/Ana.h"
 
 void Ana::grupgir_Click() {}           // group-codes window
-void Ana::cevap_Click() {}             // answer-key panels
 void Ana::sabit_Click() {}             // constants windows
 void Ana::optik_Click() {}             // reader program
 void Ana::kontrol_Click() {}           // read-sheet check
