@@ -2,6 +2,7 @@
 // boxes, maximum lengths from field sizes, re-pointing and releasing, the registry that compaction
 // moves to a substitute file, and the picker's read-only table model.
 #include "platform/forms/BoundLineEdit.h"
+#include "platform/forms/DataControlBar.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RecordsetTableModel.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -381,6 +383,34 @@ TEST_F(DataControlTest, TableModelShowsEveryRecordWithoutMovingTheControl) {
     c->close();
     model.setSource(*c);
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataControlTest, BarButtonsMoveTheControlAndTheCaptionFollowsReposition) {
+    auto c = control();
+    forms::DataControlBar bar;
+    bar.setDataControl(c.get());
+    QObject::connect(c.get(), &DataControl::reposition,
+                     [&] { bar.setCaption(QStringLiteral("Record: %1").arg(c->absolutePosition() + 1)); });
+    bar.resize(300, 23);
+    c->Refresh();
+    EXPECT_EQ(bar.caption(), QStringLiteral("Record: 1"));
+    struct Click {
+        const char* button;
+        const char* caption;
+    } clicks[] = {{"last", "Record: 3"}, {"next", "Record: 3"}, {"previous", "Record: 2"}, {"first", "Record: 1"},
+                  {"previous", "Record: 1"}, {"next", "Record: 2"}};
+    for (const Click& k : clicks) {
+        auto* b = bar.findChild<QToolButton*>(QLatin1String(k.button));
+        ASSERT_NE(b, nullptr) << k.button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(bar.caption(), QLatin1String(k.caption)) << k.button;
+    }
+    c.reset();
+    QTest::mouseClick(bar.findChild<QToolButton*>(QStringLiteral("next")), Qt::LeftButton);  // no control: nothing
 }
 
 }  // namespace
