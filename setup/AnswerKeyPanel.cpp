@@ -6,6 +6,7 @@
 #include "platform/forms/Dialogs.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,8 +204,10 @@ AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, AnswerKeySources sources, QWidge
     selector_->setFont(arial(8.25));
     setColor(selector_, QPalette::Button, 0xFFFFFF);
     setColor(selector_, QPalette::Base, 0xFFFFFF);
-    // A new booklet replaces the boxes' text unsaved: the warning below says so.
+    // A new booklet replaces the boxes' text unsaved: the warning below says so. The wheel turning
+    // over the list would do that in passing, so only the mouse's pick and the keys choose.
     connect(selector_, &QComboBox::currentIndexChanged, this, [this] { loadBooklet(); });
+    selector_->installEventFilter(this);
 
     QLabel* warning = label(kWarning, forms::twipsRect(240, 5040, 6375, 615), arial(12, true),
                             QStringLiteral("warningLabel"));
@@ -238,6 +241,14 @@ AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, AnswerKeySources sources, QWidge
         ++row;
     }
     hide();
+}
+
+bool AnswerKeyPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == selector_ && event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 int AnswerKeyPanel::booklet() const {

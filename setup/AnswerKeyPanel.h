@@ -59,6 +59,9 @@ public:
 
     struct Design;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int booklet() const;
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <sqlite3.h>
 
@@ -347,6 +348,14 @@ TEST_F(AnswerKeyPanelTest, ChangingTheBookletDiscardsWhatWasTypedAndSavesNothing
         QTest::keyClick(combo(c), Qt::Key_Up);
         EXPECT_EQ(box(c, 0, 0)->text(), keyOfLength(full, 1, 0).left(c.widths[0]));
         EXPECT_EQ(storedKey(c, QStringLiteral("7"), 0, 1).toString(), keyOfLength(full, 1, 0));
+        // The wheel turning over the list does not change the booklet in passing.
+        type(box(c, 0, 0), QStringLiteral("zzz"));
+        const QPoint centre = combo(c)->rect().center();
+        QWheelEvent wheel(centre, combo(c)->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo(c), &wheel);
+        EXPECT_EQ(combo(c)->currentText(), QStringLiteral("B"));
+        EXPECT_EQ(box(c, 0, 0)->text(), QStringLiteral("ZZZ"));
         click(c.exit);
     }
 }
