@@ -1,0 +1,181 @@
+// The evaluation run with a small scorer of its own on a small table: finding records by number
+// (asking again, skipping), the statistics pass, ranks over the whole table, and the rollback.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "evaluation/EvaluationRun.h"
+#include "support/InstallFolder.h"
+
+using namespace evaluation;
+
+namespace {
+
+// Counts the "A"s of the first answer string into "puan"; a "Q" is a key letter without verdict.
+// A found record adds to what it held, so a second run over one candidate shows both.
+class CountingScorer : public Scorer {
+public:
+    void prepare(const dao::TableDef& t) override {
+        no_ = fieldIndex(t, QStringLiteral("no"));
+        ad_ = fieldIndex(t, QStringLiteral("ad"));
+        puan_ = fieldIndex(t, QStringLiteral("puan"));
+    }
+    std::optional<KeyErrorPlace> judge(const ReadSheet& sheet, int booklet) override {
+        const qsizetype q = sheet.E_CevSos.indexOf(QLatin1Char('Q'));
+        if (q >= 0) return KeyErrorPlace{booklet, QStringLiteral("Deneme"), static_cast<int>(q + 1), QStringLiteral("Q")};
+        count_ = sheet.E_CevSos.count(QLatin1Char('A'));
+        return std::nullopt;
+    }
+    void write(const ReadSheet& sheet, const QString& number, ResultRecord& r) override {
+        r.set(no_, number);
+        r.set(ad_, sheet.E_Adi);
+        r.set(puan_, r.value(puan_).toDouble() + count_);
+    }
+    std::vector<RankPass> rankPlan() const override { return {{QStringLiteral("puan"), QStringLiteral("sira"), {}}}; }
+
+private:
+    int no_ = 0, ad_ = 0, puan_ = 0;
+    qsizetype count_ = 0;
+};
+
+// Writes into "ek" how far each record's puan lies above the table's mean.
+class AboveMean : public StatisticsPass {
+public:
+    long steps(long records) const override { return 2 * records; }
+    void run(dao::Recordset& t, const std::function<void(long)>& advance) override {
+        double sum = 0;
+        long n = 0;
+        for (t.moveFirst(); !t.eof(); t.moveNext(), ++n) {
+            advance(1);
+            sum += t.number(QStringLiteral("puan"));
+        }
+        for (t.moveFirst(); !t.eof(); t.moveNext()) {
+            advance(1);
+            t.edit();
+            t.setValue(QStringLiteral("ek"), t.number(QStringLiteral("puan")) - sum / n);
+            t.update();
+        }
+    }
+};
+
+class Frame : public testing_support::InstallFolderTest {
+protected:
+    void SetUp() override {
+        InstallFolderTest::SetUp();
+        db = dao::Database::open(path(QStringLiteral("sinav.mdb")));
+        db.createTable({QStringLiteral("deneme"),
+                        {{QStringLiteral("no"), dao::FieldType::Text, 11},
+                         {QStringLiteral("ad"), dao::FieldType::Text, 10},
+                         {QStringLiteral("puan"), dao::FieldType::Single, 0},
+                         {QStringLiteral("sira"), dao::FieldType::Single, 0},
+                         {QStringLiteral("ek"), dao::FieldType::Single, 0}},
+                        {{QStringLiteral("Numara"), {QStringLiteral("no")}}, {QStringLiteral("puan"), {QStringLiteral("puan")}}}});
+        dao::Recordset rs = db.openTable(QStringLiteral("deneme"));
+        for (const auto& [no, puan] : std::vector<std::pair<QString, double>>{{"1", 1}, {"2", 2}, {"3", 3}}) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("no"), no);
+            rs.setValue(QStringLiteral("ad"), QStringLiteral("ESKİ ") + no);
+            rs.setValue(QStringLiteral("puan"), puan);
+            rs.update();
+        }
+        table = db.openTable(QStringLiteral("deneme"));
+    }
+
+    static ReadSheet sheet(const QString& no, const QString& answers, const QString& booklet = QStringLiteral("A")) {
+        ReadSheet s;
+        s.E_GrNO = no;
+        s.E_Adi = QStringLiteral("YENİ ") + no;
+        s.E_CevSos = answers;
+        s.E_Kit = booklet;
+        return s;
+    }
+
+    // no -> (ad, puan, sira, ek) of every record.
+    std::map<QString, std::tuple<QString, double, double, double>> records() {
+        std::map<QString, std::tuple<QString, double, double, double>> out;
+        dao::Recordset rs = db.openTable(QStringLiteral("deneme"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out[rs.text(QStringLiteral("no"))] = {rs.text(QStringLiteral("ad")), rs.number(QStringLiteral("puan")),
+                                                 rs.number(QStringLiteral("sira")), rs.number(QStringLiteral("ek"))};
+        return out;
+    }
+
+    dao::Database db;
+    dao::Recordset table;
+    CountingScorer scorer;
+};
+
+TEST_F(Frame, FoundRecordsAreFilledInAskingAgainForANumberThatIsNotThere) {
+    std::vector<QString> asked;
+    FindRecords find{QStringLiteral("Numara"), [&](const ReadSheet& s, const QString& notFound) {
+                         asked.push_back(s.E_Adi + QLatin1Char('|') + notFound);
+                         // The first unknown number is mended as "3" after one more miss; the second
+                         // is given up.
+                         if (notFound == QStringLiteral("9")) return QStringLiteral("7");
+                         if (notFound == QStringLiteral("7")) return QStringLiteral("3");
+                         return QString();
+                     }};
+    AboveMean statistics;
+    long steps = 0;
+    std::vector<RunObserver::Phase> phases;
+    const std::vector<ReadSheet> sheets = {sheet(QStringLiteral("2"), QStringLiteral("AAAA")),
+                                           sheet(QStringLiteral("9"), QStringLiteral("AA")),
+                                           sheet(QStringLiteral("8"), QStringLiteral("AAAAAAAA"))};
+    const RunOutcome r = runEvaluation({db, table, sheets, scorer, find, &statistics,
+                                        {[&](RunObserver::Phase p, long) { phases.push_back(p); },
+                                         [&](long n) { steps += n; }}});
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.error.toStdString();
+    EXPECT_EQ(r.records, 2);
+    EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("YENİ 9|9"), QStringLiteral("YENİ 9|7"),
+                                           QStringLiteral("YENİ 8|8")}));
+    // 1: untouched; 2: 2 + 4; 3: 3 + 2 under the number typed. The mean is 4; ranks over all three.
+    const auto got = records();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.at("1"), std::make_tuple(QStringLiteral("ESKİ 1"), 1.0, 3.0, -3.0));
+    EXPECT_EQ(std::get<1>(got.at("2")), 6);
+    EXPECT_EQ(std::get<2>(got.at("2")), 1);
+    EXPECT_EQ(got.at("3"), std::make_tuple(QStringLiteral("YENİ 9"), 5.0, 2.0, 1.0));
+    EXPECT_EQ(phases, (std::vector<RunObserver::Phase>{RunObserver::Sheets, RunObserver::Statistics,
+                                                       RunObserver::Ranks}));
+    EXPECT_EQ(steps, 3 + 2 * 3 + 3);
+    EXPECT_TRUE(table.isOpen());
+}
+
+TEST_F(Frame, AnyStopLeavesTheTableAsItWasWhateverThePolicy) {
+    const auto before = records();
+    struct Case {
+        const char* what;
+        RecordPolicy policy;
+        std::vector<ReadSheet> sheets;
+        Outcome outcome;
+        long sheetIndex;
+    } cases[] = {
+        {"key error after a found record", FindRecords{QStringLiteral("Numara"), {}},
+         {sheet("1", "AAA"), sheet("2", "AQ")}, Outcome::KeyError, 1},
+        {"key error after added records", AddRecords{}, {sheet("5", "A"), sheet("6", "A"), sheet("7", "Q")},
+         Outcome::KeyError, 2},
+        {"a record the table refuses", AddRecords{}, {sheet("5", "A"), sheet("123456789012", "A")},
+         Outcome::DatabaseError, -1},
+        {"booklets without key", AddRecords{}, {sheet("5", "A", "F"), sheet("6", "A"), sheet("7", "A", "a1")},
+         Outcome::BadBooklet, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunOutcome r = runEvaluation({db, table, c.sheets, scorer, c.policy});
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.records, 0);
+        if (c.outcome != Outcome::DatabaseError) {
+            EXPECT_EQ(r.sheetIndex, c.sheetIndex);
+        }
+        EXPECT_EQ(records(), before);
+        EXPECT_TRUE(table.isOpen());
+    }
+    const RunOutcome refused = runEvaluation(
+        {db, table, {sheet("5", "A", "F"), sheet("6", "A"), sheet("7", "A", "a1")}, scorer, AddRecords{}});
+    EXPECT_EQ(refused.refusedSheets, (std::vector<long>{0, 2}));
+    const RunOutcome keyError = runEvaluation({db, table, {sheet("7", "AAQ", "C")}, scorer, AddRecords{}});
+    EXPECT_EQ(keyError.keyError.booklet, 2);
+    EXPECT_EQ(keyError.keyError.question, 3);
+}
+
+}  // namespace
