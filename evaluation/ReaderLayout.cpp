@@ -151,15 +151,22 @@ int failingColumnBox(const ReaderColumnLayout& layout, core::Mode mode, int firs
         const int field = box / 2;
         const int value = layout.column(box);
         if (value > firstLineLength) return box;
-        if (!fieldVisible(mode, field, layout.separateNames)) continue;
-        if (box % 2 == 0 ? value < 1 : value < layout.column(box - 1)) return box;
+        // An empty box, 0 or a negative start leaves the field out (a form without a booklet or
+        // department column); a field that has a start may not end before it.
+        if (box % 2 == 1 && fieldVisible(mode, field, layout.separateNames) && layout.column(box - 1) >= 1 &&
+            value < layout.column(box - 1))
+            return box;
     }
     return -1;
 }
 
-QString columnCheckMessage(int firstLineLength) {
-    return QStringLiteral("Girmiş olduğunuz değerleri tekrar kontrol edin. En küçük değer 1 ve en büyük değer ") +
-           QString::number(firstLineLength) + QStringLiteral(" olabilir");
+QString columnCheckMessage(const ReaderColumnLayout& layout, int box, int firstLineLength, const QString& caption) {
+    if (layout.column(box) > firstLineLength || box % 2 == 0)
+        return QStringLiteral("Girmiş olduğunuz değerleri tekrar kontrol edin. En küçük değer 1 ve en büyük değer ") +
+               QString::number(firstLineLength) + QStringLiteral(" olabilir");
+    return caption + QStringLiteral(" alanının bitiş değeri (") + QString::number(layout.column(box)) +
+           QStringLiteral(") başlangıç değerinden (") + QString::number(layout.column(box - 1)) +
+           QStringLiteral(") küçük olamaz.");
 }
 
 }  // namespace evaluation

@@ -77,10 +77,12 @@ struct ColumnRulers {
 ColumnRulers buildRulers(int length);
 
 // The column check of "&Değerlendir", over the boxes of every field but the telephone: the first
-// box beyond the first line's length, or the first box of a shown field whose first column is
-// below 1 or whose last column is below its first. Returns the offending box, or -1 when all pass.
+// box beyond the first line's length, or the end box of a shown field that starts at column 1 or
+// later and ends before its start. A start that is empty, 0 or negative passes: the field is then
+// left out. Returns the offending box, or -1 when all pass.
 int failingColumnBox(const ReaderColumnLayout& layout, core::Mode mode, int firstLineLength);
-// The message of a failed column check.
-QString columnCheckMessage(int firstLineLength);
+// The message of a failed column check at `box`: the bounds of a column, or, for an end before its
+// start, that the field (named by its caption) cannot end there.
+QString columnCheckMessage(const ReaderColumnLayout& layout, int box, int firstLineLength, const QString& caption);
 
 }  // namespace evaluation

@@ -218,8 +218,8 @@ void transferY::buildControls() {
     place(Command4, 240, 8760, 2400, 495);
     place(Command3, 7200, 8760, 2400, 495);
     place(Command2, 9780, 8760, 2400, 495);
-    Command4->setAutoDefault(false);
-    Command3->setAutoDefault(false);
+    // Enter presses the focused button; in a box it presses "&Değerlendir".
+    for (QPushButton* b : {Command4, Command3, Command2}) b->setAutoDefault(true);
     Command2->setDefault(true);
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -328,8 +328,11 @@ void transferY::ClearPreview() {
 
 void transferY::Text2_Change(int index) {
     const ReaderColumnLayout layout = currentLayout();
-    for (int k = 0; k < kReaderFieldCount; ++k)
+    for (int k = 0; k < kReaderFieldCount; ++k) {
         Text3[k]->setText(cutColumns(FirstLine, layout.firstColumn(k), layout.lastColumn(k)).toString());
+        // A preview too long for its box shows its beginning, not its end.
+        Text3[k]->setCursorPosition(0);
+    }
     if (index % 2 == 0 && index + 1 < kColumnBoxCount) {
         double start = 0;
         try {
@@ -370,8 +373,10 @@ evaluation::ReaderColumnLayout transferY::currentLayout() const {
 
 void transferY::Command2_Click() {
     const ReaderColumnLayout layout = currentLayout();
-    if (failingColumnBox(layout, mode_, FirstLineLength) >= 0) {
-        forms::dialogs().message(this, columnCheckMessage(FirstLineLength));
+    const int failing = failingColumnBox(layout, mode_, FirstLineLength);
+    if (failing >= 0) {
+        const QString caption = Label1[kCaptionLabel[failing / 2]]->text();
+        forms::dialogs().message(this, columnCheckMessage(layout, failing, FirstLineLength, caption));
         return;
     }
     writeLayoutFile(layoutFileName(mode_), layout);

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "evaluation/ReaderLayout.h"
 
 using namespace evaluation;
@@ -104,7 +106,7 @@ TEST(ColumnRules, RulersCarryTheTensNumberAtTheEndOfEachBlock) {
     EXPECT_EQ(buildRulers(0).units, QString());
 }
 
-TEST(ColumnRules, CheckRefusesBoxesBeyondTheLineAndShownFieldsBelowOneOrReversed) {
+TEST(ColumnRules, CheckRefusesBoxesBeyondTheLineAndFieldsEndingBeforeTheirStart) {
     auto zova2Layout = [] {
         ReaderColumnLayout l;
         l.setColumns(NameField, 1, 19);
@@ -117,32 +119,46 @@ TEST(ColumnRules, CheckRefusesBoxesBeyondTheLineAndShownFieldsBelowOneOrReversed
         l.boxes[14] = l.boxes[15] = QString();  // no telephone column
         return l;
     };
-    EXPECT_EQ(failingColumnBox(zova2Layout(), core::Mode::Zova2, 190), -1);
-    EXPECT_EQ(failingColumnBox(zova2Layout(), core::Mode::Zova2, 181), 12) << "department beyond the line";
+    struct Case {
+        const char* what;
+        std::function<void(ReaderColumnLayout&)> change;
+        core::Mode mode;
+        int lineLength;
+        int failing;
+    } cases[] = {
+        {"all within the line", [](ReaderColumnLayout&) {}, core::Mode::Zova2, 190, -1},
+        {"department beyond the line", [](ReaderColumnLayout&) {}, core::Mode::Zova2, 181, 12},
+        {"the telephone is not checked", [](ReaderColumnLayout& l) { l.boxes[14] = QStringLiteral("300"); },
+         core::Mode::Zova2, 190, -1},
+        // A reader form without a booklet or department column still evaluates.
+        {"no booklet column", [](ReaderColumnLayout& l) { l.boxes[10] = l.boxes[11] = QString(); }, core::Mode::Zova2,
+         190, -1},
+        {"department 0", [](ReaderColumnLayout& l) { l.setColumns(DepartmentField, 0, 0); }, core::Mode::Zova2, 190,
+         -1},
+        {"number starting at 0, its end filled from it",
+         [](ReaderColumnLayout& l) { l.setColumns(NumberField, 0, 10); }, core::Mode::Zova2, 190, -1},
+        {"a negative start", [](ReaderColumnLayout& l) { l.setColumns(BookletField, -4, -9); }, core::Mode::Zova2, 190,
+         -1},
+        {"separate names with an empty surname",
+         [](ReaderColumnLayout& l) { l.separateNames = true; }, core::Mode::Zova2, 190, -1},
+        {"answers ending before their start", [](ReaderColumnLayout& l) { l.setColumns(FirstAnswersField, 31, 30); },
+         core::Mode::Zova2, 190, 7},
+        {"a hidden department may end anywhere", [](ReaderColumnLayout& l) { l.setColumns(DepartmentField, 5, 2); },
+         core::Mode::Zova, 190, -1},
+        {"a shown one may not", [](ReaderColumnLayout& l) { l.setColumns(DepartmentField, 5, 2); }, core::Mode::Zova2,
+         190, 13},
+    };
+    for (const Case& c : cases) {
+        ReaderColumnLayout l = zova2Layout();
+        c.change(l);
+        EXPECT_EQ(failingColumnBox(l, c.mode, c.lineLength), c.failing) << c.what;
+    }
 
     ReaderColumnLayout l = zova2Layout();
-    l.boxes[14] = QStringLiteral("300");
-    EXPECT_EQ(failingColumnBox(l, core::Mode::Zova2, 190), -1) << "the telephone is not checked";
-
-    l = zova2Layout();
-    l.setColumns(NumberField, 0, 10);
-    EXPECT_EQ(failingColumnBox(l, core::Mode::Zova2, 190), 4) << "start below 1";
-    l = zova2Layout();
-    l.setColumns(FirstAnswersField, 31, 30);
-    EXPECT_EQ(failingColumnBox(l, core::Mode::Zova2, 190), 7) << "end before start";
-
-    // A hidden department in the first mode may hold 0.
-    l = zova2Layout();
-    l.setColumns(DepartmentField, 0, 0);
-    EXPECT_EQ(failingColumnBox(l, core::Mode::Zova, 190), -1);
-    EXPECT_EQ(failingColumnBox(l, core::Mode::Zova2, 190), 12);
-
-    // In the separate name mode the surname must have columns.
-    l = zova2Layout();
-    l.separateNames = true;
-    EXPECT_EQ(failingColumnBox(l, core::Mode::Zova2, 190), 2);
-
-    EXPECT_EQ(columnCheckMessage(272),
-              QStringLiteral("Girmiş olduğunuz değerleri tekrar kontrol edin. En küçük değer 1 ve en büyük değer 272 "
+    EXPECT_EQ(columnCheckMessage(l, 12, 181, QStringLiteral("Bölümü")),
+              QStringLiteral("Girmiş olduğunuz değerleri tekrar kontrol edin. En küçük değer 1 ve en büyük değer 181 "
                              "olabilir"));
+    l.setColumns(FirstAnswersField, 31, 30);
+    EXPECT_EQ(columnCheckMessage(l, 7, 190, QStringLiteral("G. Yetenek")),
+              QStringLiteral("G. Yetenek alanının bitiş değeri (30) başlangıç değerinden (31) küçük olamaz."));
 }

@@ -204,13 +204,60 @@ TEST_F(TransferWindow, ColumnCheckRefusesBadBoxesAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Degzova2.ini"))));
 
     setZova2Columns(*window);
-    window->Text2[10]->setText(QStringLiteral("0"));  // the booklet's start below 1
-    window->Text2[11]->setText(QStringLiteral("31"));
-    const std::size_t before = dlg().messages().size();
+    window->Text2[7]->setText(QStringLiteral("32"));  // the first answers end before they start
     click("Command2");
-    EXPECT_EQ(dlg().messages().size(), before + 1);
+    EXPECT_EQ(dlg().messages().back(),
+              QStringLiteral("G. Yetenek alanının bitiş değeri (32) başlangıç değerinden (33) küçük olamaz."));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->transferred());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Degzova2.ini"))));
+}
+
+TEST_F(TransferWindow, AFormWithoutBookletOrDepartmentColumnIsTransferred) {
+    writeFile(QStringLiteral("okuma.dat"), zova2Line("AHMET", 'A') + "\r\n");
+    open(core::Mode::Zova2);
+    setZova2Columns(*window);
+    for (int box : {10, 11}) window->Text2[box]->clear();
+    window->Text2[12]->setText(QStringLiteral("0"));
+    window->Text2[13]->setText(QStringLiteral("0"));
+    click("Command2");
+    EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
+    EXPECT_TRUE(window->transferred());
+    ASSERT_EQ(window->transferredSheets().size(), 1u);
+    EXPECT_EQ(window->transferredSheets()[0].E_Kit, QStringLiteral(" ")) << "a blank booklet, which counts as A";
+    EXPECT_EQ(window->transferredSheets()[0].E_Tur, QStringLiteral(" "));
+}
+
+TEST_F(TransferWindow, EnterPressesTheFocusedButton) {
+    writeFile(QStringLiteral("okuma.dat"), zova2Line("AHMET", 'A') + "\r\n");
+    writeFile(QStringLiteral("Degzova2.ini"), " 0 \r\n 1 \r\n");
+    open(core::Mode::Zova2);
+    setZova2Columns(*window);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QPushButton* clear = child<QPushButton>("Command4");
+        clear->setFocus();
+        QTest::keyClick(clear, key);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(text("Text2_4"), QString()) << "the boxes were emptied";
+        setZova2Columns(*window);
+    }
+    QPushButton* exit = child<QPushButton>("Command3");
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->transferred());
+    EXPECT_EQ(window->readerPath(), QString());
+    EXPECT_EQ(readFile(QStringLiteral("Degzova2.ini")), QByteArray(" 0 \r\n 1 \r\n")) << "layout not rewritten";
+}
+
+TEST_F(TransferWindow, PreviewsShowALongNameFromItsFirstCharacter) {
+    writeFile(QStringLiteral("okuma.dat"), zova2Line("SEVG\x98 NUR ERDALO\xA6LU", 'A') + "\r\n");
+    open(core::Mode::Zova2);
+    setZova2Columns(*window);
+    QLineEdit* name = child<QLineEdit>("Text3_0");
+    EXPECT_EQ(name->text(), QStringLiteral("SEVGİ NUR ERDALOĞLU"));
+    EXPECT_EQ(name->cursorPosition(), 0);
+    for (int k = 0; k < evaluation::kReaderFieldCount; ++k) EXPECT_EQ(window->Text3[k]->cursorPosition(), 0) << k;
 }
 
 TEST_F(TransferWindow, DegerlendirSavesTheLayoutAndTransfersEverySheet) {
