@@ -164,7 +164,9 @@ RunOutcome runEvaluation(const RunRequest& request) {
         std::vector<int> earlyRankFields;
         for (std::size_t p = 0; p < early; ++p) earlyRankFields.push_back(fieldIndex(def, plan[p].rankField));
 
-        phase(RunObserver::Sheets, count);
+        // Progress: one step per sheet and round; in the rank phase one step per record and pass,
+        // those worked out in memory counted as the index that orders them is built.
+        phase(RunObserver::Sheets, early > 0 ? 2 * count : count);
         if (early > 0) {
             KeyCapture capture(def, keyFields);
             std::vector<std::vector<RankKey>> keys(early, std::vector<RankKey>(sheets.size()));
@@ -179,14 +181,13 @@ RunOutcome runEvaluation(const RunRequest& request) {
                 for (std::size_t p = 0; p < early; ++p) keys[p][i] = capture.key(keyFields[p]);
             }
             for (std::size_t p = 0; p < early; ++p) earlyRanks[p] = ranksFromTheTop(keys[p]);
-            phase(RunObserver::Ranks, static_cast<long>(plan.size()) * count);
         }
 
         if (find) records.setIndex(find->index);
         long written = 0;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             const ReadSheet& sheet = sheets[i];
-            if (early == 0) advance(1);
+            advance(1);
             if (std::optional<KeyErrorPlace> error = scorer.judge(sheet, booklets[i])) {
                 result.keyError = *error;
                 return stop(Outcome::KeyError, static_cast<long>(i));
@@ -209,15 +210,18 @@ RunOutcome runEvaluation(const RunRequest& request) {
             for (std::size_t p = 0; p < early; ++p) record.set(earlyRankFields[p], static_cast<double>(earlyRanks[p][i]));
             records.update();
             ++written;
-            if (early > 0) advance(static_cast<long>(early));
         }
 
         const std::span<const RankPass> walked(plan.data() + early, plan.size() - early);
+        if (early > 0) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * count);
         if (indexes) {
             // One index at a time, so the run can tell that it is still going in between.
             for (const dao::IndexDef& index : def.indexes) {
                 indexes->restore({index.name});
-                advance(0);
+                long ranked = 0;
+                for (std::size_t p = 0; p < early; ++p)
+                    if (plan[p].index.compare(index.name, Qt::CaseInsensitive) == 0) ranked += count;
+                advance(ranked);
             }
             indexes->restoreAll();
         }
@@ -227,7 +231,7 @@ RunOutcome runEvaluation(const RunRequest& request) {
             request.statistics->run(records, advance);
         }
         if (!walked.empty()) {
-            if (early == 0) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
+            if (early == 0) phase(RunObserver::Ranks, static_cast<long>(walked.size()) * total);
             writeRanksByWalking(records, walked, advance);
         }
         records.close();

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "AnaFixture.h"
 #include "db/Schema.h"
@@ -159,6 +161,24 @@ protected:
         EXPECT_FALSE(ana().menusLocked());
         EXPECT_FALSE(ana().Frame5->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The exam's constants, the keys and layout of a generated reader file of `sheets` sheets, and
+    // the file itself.
+    QString generatedExam(long sheets) {
+        addConstants();
+        const evaluation::SyntheticReader reader = evaluation::generateSyntheticReader({core::Mode::Zova2, sheets, 9});
+        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("cevap2"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("S_No"), kExam);
+        for (int b = 0; b < 5; ++b) {
+            const QString letter = QString(QChar(u'A' + b));
+            rs.setValue(QStringLiteral("Sozel_") + letter, reader.keys.first[b]);
+            rs.setValue(QStringLiteral("Sayisal_") + letter, reader.keys.second[b]);
+        }
+        rs.update();
+        EXPECT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova2.ini")), reader.layout));
+        return writeReader(reader.bytes);
     }
 
     int layoutWindowsSeen = 0;
@@ -379,21 +399,7 @@ TEST_F(Zova2Evaluation, OnlyTheSecondModeRunsForNow) {
 }
 
 TEST_F(Zova2Evaluation, AGeneratedFileIsEvaluatedWhole) {
-    addConstants();
-    const evaluation::SyntheticReader reader = evaluation::generateSyntheticReader({core::Mode::Zova2, 200, 9});
-    {
-        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("cevap2"));
-        rs.addNew();
-        rs.setValue(QStringLiteral("S_No"), kExam);
-        for (int b = 0; b < 5; ++b) {
-            const QString letter = QString(QChar(u'A' + b));
-            rs.setValue(QStringLiteral("Sozel_") + letter, reader.keys.first[b]);
-            rs.setValue(QStringLiteral("Sayisal_") + letter, reader.keys.second[b]);
-        }
-        rs.update();
-    }
-    ASSERT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova2.ini")), reader.layout));
-    evaluate(writeReader(reader.bytes));
+    evaluate(generatedExam(200));
     EXPECT_TRUE(dlg().messages().empty());
     dao::Recordset rs = ana().SinavDb.openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 200);
@@ -409,6 +415,27 @@ TEST_F(Zova2Evaluation, AGeneratedFileIsEvaluatedWhole) {
         const double score = rs.number(QStringLiteral("E_ZOPUAN1"));
         EXPECT_LE(score, previous);
         previous = score;
+    }
+}
+
+TEST_F(Zova2Evaluation, EventsGetThroughAndTheProgressMovesInEveryPhase) {
+    const QString reader = generatedExam(30000);
+    // Each time the run lets events through: the phase (by its status text) and the percentage shown.
+    std::map<QString, std::set<int>> shown;
+    QTimer sampler;
+    sampler.setInterval(0);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!ana().Frame5->isVisible()) return;
+        shown[ana().status()].insert(10 * ana().progressTensDigit() + ana().progressUnitsDigit());
+    });
+    sampler.start();
+    evaluate(reader);
+    sampler.stop();
+    ASSERT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
+    ASSERT_EQ(ana().SinavDb.openTable(kTable).recordCount(), 30000);
+    for (const char* phase : {"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....", "Sıralama yapılıyor..."}) {
+        const std::set<int>& percentages = shown[QString::fromUtf8(phase)];
+        EXPECT_GE(percentages.size(), 2u) << phase << ": the display moved while events got through";
     }
 }
 

@@ -178,7 +178,7 @@ TEST_F(Zova2Run, TiesGetConsecutiveRanksTheLaterRecordFirst) {
     }
 }
 
-TEST_F(Zova2Run, ProgressRunsOnePhasePerSheetAndOneStepPerRecordAndRankPass) {
+TEST_F(Zova2Run, ProgressCountsTwoRoundsOverTheSheetsAndOneStepPerRecordAndRankPass) {
     keys.genelYetenek[0] = QString(75, QLatin1Char('A'));
     std::vector<std::pair<RunObserver::Phase, long>> phases;
     long steps = 0;
@@ -189,9 +189,10 @@ TEST_F(Zova2Run, ProgressRunsOnePhasePerSheetAndOneStepPerRecordAndRankPass) {
     ASSERT_EQ(evaluateZova2(db, result, QStringLiteral("T1"), constants, keys, sheets, observer).outcome,
               Outcome::Done);
     ASSERT_EQ(phases.size(), 2u);
-    EXPECT_EQ(phases[0], std::make_pair(RunObserver::Sheets, 3L));
+    // The sheets are judged once for the ranks' keys, then stored with their ranks.
+    EXPECT_EQ(phases[0], std::make_pair(RunObserver::Sheets, 6L));
     EXPECT_EQ(phases[1], std::make_pair(RunObserver::Ranks, 15L));
-    EXPECT_EQ(steps, 3 + 5 * 3);
+    EXPECT_EQ(steps, 6 + 5 * 3);
 }
 
 TEST_F(Zova2Run, StopsLeaveThePreviousResultsUntouched) {
