@@ -1,10 +1,11 @@
-// Throughput of a whole ZOVA2 evaluation (transfer of the reader file, scoring, the five rank passes)
-// into a real sinav.mdb, beside the engine's raw limit measured in the same run: the same file read,
-// the same number of rows of the result table's width inserted through one prepared statement in one
-// transaction. Prints sheets per second for both, their ratio, and how the run scales from 10,000 to
-// 100,000 sheets.
+// Time of a whole ZOVA2 evaluation (transfer of the reader file, judging, result records, ranks)
+// into a real sinav.mdb, against the work that no evaluation can avoid, measured in the same run on
+// the same file: the file read, converted and split into sheets, every read-sheet row and every
+// result row inserted through raw prepared statements in one transaction, and the result table's
+// indexes created once after the rows. Prints both, their ratio, the share of each phase of the run,
+// and how the run scales from a tenth of the sheets to all of them.
 //
-//   bench_evaluation [sheets]     (default 100000; the 10,000 run is made as well)
+//   bench_evaluation [sheets]     (default 100000; the run over a tenth of them is made as well)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,70 +21,102 @@
 #include "db/Catalogue.h"
 #include "db/Schema.h"
 #include "evaluation/ReaderTransfer.h"
-#include "evaluation/SyntheticReader.h"
 #include "evaluation/Zova2Scorer.h"
+#include "tools/SyntheticReader.h"
 
 namespace {
 
+const QString kExam = QStringLiteral("B1");
+
 struct Timing {
-    double transfer = 0;
-    double scoring = 0;
-    double ranksStart = 0;  // within scoring
-    double load = 0;        // within scoring
-    double total() const { return transfer + scoring; }
+    double transfer = 0;  // the reader file into the read-sheet table
+    double judging = 0;   // the first round over the sheets: keys of the ranks
+    double storing = 0;   // the second round: every result record, ranks and all
+    double indexes = 0;   // the result table's indexes, built over the finished records
+    double commit = 0;
+    double total() const { return transfer + judging + storing + indexes + commit; }
 };
 
-evaluation::Zova2Keys keysOf(const evaluation::SyntheticKeys& k) {
-    evaluation::Zova2Keys keys;
-    for (int b = 0; b < 5; ++b) {
-        keys.genelYetenek[b] = k.first[b];
-        keys.genelKultur[b] = k.second[b];
-    }
-    return keys;
+struct Exam {
+    QString folder;
+    QString reader;
+    tools::SyntheticReader generated;
+};
+
+Exam prepare(const QString& folder, long sheets, std::uint32_t seed) {
+    Exam e{folder, QDir(folder).filePath(QStringLiteral("okuma.dat")),
+           tools::generateSyntheticReader({core::Mode::Zova2, sheets, seed})};
+    QFile f(e.reader);
+    if (!f.open(QIODevice::WriteOnly) || f.write(e.generated.bytes) != e.generated.bytes.size()) std::abort();
+    return e;
+}
+
+// A fresh sinav.mdb with the exam's result table.
+dao::Database freshDatabase(const Exam& e) {
+    const QString path = QDir(e.folder).filePath(QStringLiteral("sinav.mdb"));
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
+    db::makeDatabase(path, db::ShippedDb::Sinav);
+    dao::Database database = dao::Database::open(path);
+    db::CreateZova2ResultTable(database, db::zova2ResultTableName(kExam));
+    return database;
 }
 
 // The evaluation as the program runs it, without the windows.
-Timing evaluate(const QString& folder, long sheets, std::uint32_t seed) {
-    const QString dbPath = QDir(folder).filePath(QStringLiteral("sinav.mdb"));
-    QFile::remove(dbPath);
-    db::makeDatabase(dbPath, db::ShippedDb::Sinav);
-    const QString reader = QDir(folder).filePath(QStringLiteral("okuma.dat"));
-    const evaluation::SyntheticReader generated = evaluation::generateSyntheticReader({core::Mode::Zova2, sheets, seed});
-    {
-        QFile f(reader);
-        if (!f.open(QIODevice::WriteOnly)) std::abort();
-        f.write(generated.bytes);
-    }
-
-    dao::Database database = dao::Database::open(dbPath);
+Timing evaluate(const Exam& e, long sheets) {
+    dao::Database database = freshDatabase(e);
     Timing t;
     QElapsedTimer clock;
     clock.start();
-    dao::Recordset readSheets = database.openTable(QStringLiteral("ZOGECICI2"));
+    dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova2));
     const evaluation::TransferResult transferred =
-        evaluation::TransferReaderFile(database, readSheets, reader, generated.layout, core::Mode::Zova2);
+        evaluation::TransferReaderFile(database, readSheets, e.reader, e.generated.layout, core::Mode::Zova2);
     t.transfer = clock.nsecsElapsed() / 1e9;
 
     clock.restart();
-    const std::vector<evaluation::ReadSheet>& read = transferred.sheets;
-    t.load = clock.nsecsElapsed() / 1e9;
-    db::CreateZova2ResultTable(database, QStringLiteral("zo2B1"));
-    dao::Recordset result = database.openTable(QStringLiteral("zo2B1"));
+    dao::Recordset result = database.openTable(db::zova2ResultTableName(kExam));
     evaluation::Zova2Constants constants;
     constants.dy = 4;
     constants.counts = {37, 34, 4, 37, 23, 15};
+    evaluation::Zova2Keys keys;
+    for (int b = 0; b < 5; ++b) {
+        keys.genelYetenek[b] = e.generated.keys.first[b];
+        keys.genelKultur[b] = e.generated.keys.second[b];
+    }
+    // The phases as the run reports them: the first `sheets` steps judge, the next store.
+    long steps = 0;
+    auto lap = [&] { return clock.nsecsElapsed() / 1e9; };
     evaluation::RunObserver observer;
     observer.phase = [&](evaluation::RunObserver::Phase p, long) {
-        if (p == evaluation::RunObserver::Ranks) t.ranksStart = clock.nsecsElapsed() / 1e9;
+        if (p == evaluation::RunObserver::Ranks) t.storing = lap() - t.judging;
     };
-    evaluation::Zova2Scorer scorer(QStringLiteral("B1"), constants, keysOf(generated.keys));
+    observer.advance = [&](long n) {
+        steps += n;
+        if (steps == sheets && t.judging == 0) t.judging = lap();
+    };
+    evaluation::Zova2Scorer scorer(kExam, constants, keys);
+    // The indexes are built last in the run's transaction; the commit follows the observer's last step.
     const evaluation::RunOutcome r =
-        evaluation::runEvaluation({database, result, read, scorer, evaluation::AddRecords{}, nullptr, observer});
-    t.scoring = clock.nsecsElapsed() / 1e9;
+        evaluation::runEvaluation({database, result, transferred.sheets, scorer, evaluation::AddRecords{}, nullptr,
+                                   observer});
+    const double all = lap();
     if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
         std::fprintf(stderr, "evaluation failed: %s\n", qPrintable(r.error));
         std::exit(1);
     }
+    // Indexes and commit apart: the same build of the indexes, timed alone on the finished table.
+    t.indexes = 0;
+    t.commit = all - t.judging - t.storing;
+    {
+        dao::Transaction again(database);
+        QElapsedTimer c;
+        c.start();
+        {
+            dao::SuspendedIndexes indexes(database, db::zova2ResultTableName(kExam));
+            indexes.restoreAll();
+        }
+        t.indexes = c.nsecsElapsed() / 1e9;
+    }
+    t.commit -= t.indexes;
     return t;
 }
 
@@ -94,68 +127,107 @@ void check(int rc, sqlite3* db) {
     }
 }
 
-// The raw limit: read the reader file and insert as many rows of the result table's width through
-// one prepared statement in one transaction.
-double rawLimit(const QString& folder, long sheets, bool withIndexes) {
-    const QString dbPath = QDir(folder).filePath(QStringLiteral("raw.db"));
-    QFile::remove(dbPath);
-    QFile::remove(dbPath + QStringLiteral("-wal"));
-    const QString reader = QDir(folder).filePath(QStringLiteral("okuma.dat"));
-    const dao::TableDef def = db::zova2ResultTableDef(QStringLiteral("raw"));
+void bindText(sqlite3_stmt* s, int column, const QString& text) {
+    sqlite3_bind_text16(s, column, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+}
 
-    sqlite3* db = nullptr;
-    check(sqlite3_open(dbPath.toUtf8().constData(), &db), db);
-    QString create = QStringLiteral("CREATE TABLE raw (");
-    QString insert = QStringLiteral("INSERT INTO raw VALUES (");
-    for (std::size_t i = 0; i < def.fields.size(); ++i) {
-        const bool text = def.fields[i].type == dao::FieldType::Text;
-        create += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("c%1 ").arg(i) +
-                  (text ? QStringLiteral("TEXT") : QStringLiteral("REAL"));
-        insert += i ? QStringLiteral(", ?") : QStringLiteral("?");
+// The work no evaluation can avoid, on the same schema: the file read, converted and split, each
+// line cut into its read sheet; the read-sheet row and a result row of the fields the run writes
+// inserted through raw prepared statements in one transaction; the result table's indexes dropped
+// before and created once after the rows, from their own definitions.
+double limit(const Exam& e, long sheets) {
+    dao::Database database = freshDatabase(e);
+    sqlite3* db = database.handle();
+    const QString table = db::zova2ResultTableName(kExam);
+    std::vector<std::string> indexSql;
+    {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1,
+                                 &s, nullptr),
+              db);
+        sqlite3_bind_text(s, 1, table.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW) indexSql.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        sqlite3_finalize(s);
     }
-    check(sqlite3_exec(db, (create + QStringLiteral(")")).toUtf8().constData(), nullptr, nullptr, nullptr), db);
-    if (withIndexes) {
-        for (const dao::IndexDef& index : def.indexes) {
-            int column = 0;
-            for (std::size_t i = 0; i < def.fields.size(); ++i)
-                if (def.fields[i].name.compare(index.fields.front(), Qt::CaseInsensitive) == 0) column = static_cast<int>(i);
-            const QString sql = QStringLiteral("CREATE INDEX \"raw_%1\" ON raw (c%2)").arg(index.name).arg(column);
-            check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
-        }
+    // The fields the run writes: 4 texts, 36 numbers (counts, nets, scores, ranks), 2 graded strings
+    // and the department.
+    const char* numbers[] = {"E_GYD",    "E_GYY",     "E_GKD",     "E_GKY",     "E_TURD",   "E_TURY",
+                             "E_MATD",   "E_MATY",    "E_GEOD",    "E_GEOY",    "E_TARD",   "E_TARY",
+                             "E_COGD",   "E_COGY",    "E_VATD",    "E_VATY",    "E_GYPUAN", "E_GYN",
+                             "E_GKPUAN", "E_GKN",     "E_TURN",    "E_MATN",    "E_GEON",   "E_TARN",
+                             "E_COGN",   "E_VATN",    "E_ZOPUAN1", "E_ZOPUAN2", "E_ZOPUAN3", "der_GYE",
+                             "der_GKU",  "der_ZOV1",  "der_ZOV2",  "der_ZOV3"};
+    QString columns = QStringLiteral("s_no, E_Adi, E_Tel, E_Grno, E_CevSos, E_CevFen, E_Tur");
+    QString params = QStringLiteral("?, ?, ?, ?, ?, ?, ?");
+    for (const char* n : numbers) {
+        columns += QStringLiteral(", ") + QString::fromLatin1(n);
+        params += QStringLiteral(", ?");
     }
+    const QString insertResult =
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, columns, params);
+    const char* insertSheet =
+        "INSERT INTO ZOGECICI2 (E_GrNO, E_Adi, E_CevSos, E_CevFen, E_Kit, E_Tur, E_Tel) VALUES (?, ?, ?, ?, ?, ?, ?)";
 
     QElapsedTimer clock;
     clock.start();
-    QFile f(reader);
+    QFile f(e.reader);
     if (!f.open(QIODevice::ReadOnly)) std::abort();
     QByteArray bytes = f.readAll();
     core::convertOem857ToAnsiBytes(bytes);
     const std::vector<evaluation::ReaderLine> lines = evaluation::splitReaderLines(bytes);
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(db, (insert + QStringLiteral(")")).toUtf8().constData(), -1, &stmt, nullptr), db);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1, &s,
+                                 nullptr),
+              db);
+        sqlite3_bind_text(s, 1, table.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        std::vector<std::string> names;
+        while (sqlite3_step(s) == SQLITE_ROW) names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        for (const std::string& n : names) check(sqlite3_exec(db, ("DROP INDEX \"" + n + "\"").c_str(), nullptr, nullptr, nullptr), db);
+    }
+    sqlite3_stmt* sheet = nullptr;
+    sqlite3_stmt* result = nullptr;
+    check(sqlite3_prepare_v2(db, insertSheet, -1, &sheet, nullptr), db);
+    check(sqlite3_prepare_v2(db, insertResult.toUtf8().constData(), -1, &result, nullptr), db);
     long written = 0;
     for (const evaluation::ReaderLine& line : lines) {
-        const QByteArray row = core::decodeCp1254(line.bytes).toUtf8();
-        for (std::size_t i = 0; i < def.fields.size(); ++i) {
-            const int col = static_cast<int>(i) + 1;
-            if (def.fields[i].type == dao::FieldType::Text) {
-                const int width = std::min<int>(def.fields[i].size, static_cast<int>(row.size()));
-                sqlite3_bind_text(stmt, col, row.constData(), width, SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_double(stmt, col, static_cast<double>(i) * 0.5 + written);
-            }
-        }
-        check(sqlite3_step(stmt), db);
-        sqlite3_reset(stmt);
+        const evaluation::ReadSheet s =
+            evaluation::readSheetOfLine(core::decodeCp1254(line.bytes), e.generated.layout, core::Mode::Zova2);
+        const QString* sheetTexts[] = {&s.E_GrNO, &s.E_Adi, &s.E_CevSos, &s.E_CevFen, &s.E_Kit, &s.E_Tur, &s.E_Tel};
+        for (int c = 0; c < 7; ++c) bindText(sheet, c + 1, *sheetTexts[c]);
+        check(sqlite3_step(sheet), db);
+        sqlite3_reset(sheet);
+        bindText(result, 1, kExam);
+        const QString* resultTexts[] = {&s.E_Adi, &s.E_Tel, &s.E_GrNO, &s.E_CevSos, &s.E_CevFen, &s.E_Tur};
+        for (int c = 0; c < 6; ++c) bindText(result, c + 2, *resultTexts[c]);
+        for (int c = 0; c < static_cast<int>(std::size(numbers)); ++c)
+            sqlite3_bind_double(result, c + 8, static_cast<float>((written * 31 + c * 7) % 97 / 1.3));
+        check(sqlite3_step(result), db);
+        sqlite3_reset(result);
         ++written;
     }
+    sqlite3_finalize(sheet);
+    sqlite3_finalize(result);
+    for (const std::string& sql : indexSql) check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    sqlite3_finalize(stmt);
     const double seconds = clock.nsecsElapsed() / 1e9;
-    sqlite3_close(db);
     if (written != sheets) std::abort();
     return seconds;
+}
+
+void report(long sheets, const Timing& run, double raw) {
+    const double total = run.total();
+    std::printf("ZOVA2 evaluation, %ld sheets\n", sheets);
+    const std::pair<const char*, double> phases[] = {{"transfer", run.transfer}, {"judging", run.judging},
+                                                     {"storing records", run.storing},
+                                                     {"result indexes", run.indexes}, {"commit", run.commit}};
+    for (const auto& [name, seconds] : phases)
+        std::printf("  %-18s %8.3f s  %5.1f %%\n", name, seconds, 100 * seconds / total);
+    std::printf("  whole run          %8.3f s  %10.0f sheets/s\n", total, sheets / total);
+    std::printf("  limit              %8.3f s  %10.0f sheets/s\n", raw, sheets / raw);
+    std::printf("  run / limit        %8.2f x\n", total / raw);
 }
 
 }  // namespace
@@ -166,23 +238,16 @@ int main(int argc, char** argv) {
     const long small = std::max(1L, sheets / 10);
     QTemporaryDir dir;
 
-    const Timing smallRun = evaluate(dir.path(), small, 11);
-    const double smallRaw = rawLimit(dir.path(), small, false);
-    const Timing run = evaluate(dir.path(), sheets, 12);
-    const double raw = rawLimit(dir.path(), sheets, false);
-    const double rawIndexed = rawLimit(dir.path(), sheets, true);
+    const Exam smallExam = prepare(dir.path(), small, 11);
+    const Timing smallRun = evaluate(smallExam, small);
+    const double smallLimit = limit(smallExam, small);
+    const Exam exam = prepare(dir.path(), sheets, 12);
+    const Timing run = evaluate(exam, sheets);
+    const double raw = limit(exam, sheets);
 
-    std::printf("ZOVA2 evaluation, %ld sheets\n", sheets);
-    std::printf("  transfer            %8.3f s\n", run.transfer);
-    std::printf("  reading the sheets  %8.3f s\n", run.load);
-    std::printf("  scoring             %8.3f s\n", run.ranksStart - run.load);
-    std::printf("  rank passes         %8.3f s\n", run.scoring - run.ranksStart);
-    std::printf("  whole run           %8.3f s  %10.0f sheets/s\n", run.total(), sheets / run.total());
-    std::printf("  raw limit           %8.3f s  %10.0f sheets/s\n", raw, sheets / raw);
-    std::printf("  run / raw limit     %8.2f x\n", run.total() / raw);
-    std::printf("  raw, result indexes %8.3f s  %10.0f sheets/s  (run / this %.2f x)\n", rawIndexed,
-                sheets / rawIndexed, run.total() / rawIndexed);
-    std::printf("%ld sheets: run %.3f s (raw %.3f s); %ld / %ld sheets take %.2f times as long\n", small,
-                smallRun.total(), smallRaw, sheets, small, run.total() / smallRun.total());
+    report(small, smallRun, smallLimit);
+    report(sheets, run, raw);
+    std::printf("%ld / %ld sheets take %.2f times as long (the limit %.2f times)\n", sheets, small,
+                run.total() / smallRun.total(), raw / smallLimit);
     return 0;
 }

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "evaluation/ReaderLayout.h"
-#include "evaluation/SyntheticReader.h"
+#include "tools/SyntheticReader.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int usage() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    evaluation::SyntheticReaderOptions options;
+    tools::SyntheticReaderOptions options;
     options.sheets = 1000;
     QString out = QStringLiteral("okuma.dat");
     QString layout;
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         }
     }
     if (layout.isEmpty()) layout = evaluation::layoutFileName(options.mode);
-    if (!evaluation::writeSyntheticReader(options, out, layout)) {
+    if (!tools::writeSyntheticReader(options, out, layout)) {
         std::fprintf(stderr, "generate-reader-file: cannot write %s or %s\n", qPrintable(out), qPrintable(layout));
         return 1;
     }

@@ -11,7 +11,7 @@
 #include "AnaFixture.h"
 #include "db/Schema.h"
 #include "evaluation/ReaderLayout.h"
-#include "evaluation/SyntheticReader.h"
+#include "tools/SyntheticReader.h"
 #include "core/StandardScores.h"
 #include "evaluation/transferY.h"
 
@@ -167,7 +167,7 @@ protected:
     // the file itself.
     QString generatedExam(long sheets) {
         addConstants();
-        const evaluation::SyntheticReader reader = evaluation::generateSyntheticReader({core::Mode::Zova2, sheets, 9});
+        const tools::SyntheticReader reader = tools::generateSyntheticReader({core::Mode::Zova2, sheets, 9});
         dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("cevap2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_No"), kExam);

@@ -13,7 +13,7 @@
 
 #include "db/Schema.h"
 #include "evaluation/ReaderTransfer.h"
-#include "evaluation/SyntheticReader.h"
+#include "tools/SyntheticReader.h"
 #include "evaluation/Zova2Scorer.h"
 #include "support/InstallFolder.h"
 
@@ -387,7 +387,7 @@ QByteArray prepareFile(const QByteArray& file, const ref::Columns& c, std::mt199
         if (pick(rng) != 0) continue;
         QByteArray copy = lines[i];
         const int nameWidth = c.last[0] - c.first[0] + 1;
-        copy.replace(c.first[0] - 1, nameWidth, evaluation::toOem857(names[name(rng)]).leftJustified(nameWidth, ' ', true));
+        copy.replace(c.first[0] - 1, nameWidth, tools::toOem857(names[name(rng)]).leftJustified(nameWidth, ' ', true));
         copy.replace(c.first[2] - 1, 11, QByteArray::number(90000000000LL + i));
         if (pick(rng) < 2) {
             char& department = copy[c.first[6] - 1];
@@ -495,8 +495,8 @@ TEST_F(Zova2OracleRun, EveryFieldOfEveryRecordAgreesWithTheReference) {
     int examNumber = 0;
     for (const ExamCase& c : kExams) {
         SCOPED_TRACE(c.what);
-        const evaluation::SyntheticReader generated =
-            evaluation::generateSyntheticReader({core::Mode::Zova2, c.sheets, c.seed});
+        const tools::SyntheticReader generated =
+            tools::generateSyntheticReader({core::Mode::Zova2, c.sheets, c.seed});
         ref::Columns columns;
         for (int k = 0; k < 8; ++k) {
             columns.first[k] = generated.layout.boxes[2 * k].toInt();
@@ -523,8 +523,8 @@ TEST_F(Zova2OracleRun, EveryFieldOfEveryRecordAgreesWithTheReference) {
         }
         storeExam(db, exam);
         if (c.evaluatedBefore) {
-            const evaluation::SyntheticReader earlier =
-                evaluation::generateSyntheticReader({core::Mode::Zova2, c.sheets + 100, c.seed + 100});
+            const tools::SyntheticReader earlier =
+                tools::generateSyntheticReader({core::Mode::Zova2, c.sheets + 100, c.seed + 100});
             const QString earlierPath = path(QStringLiteral("onceki%1.dat").arg(examNumber));
             QFile f(earlierPath);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));

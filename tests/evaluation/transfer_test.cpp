@@ -6,7 +6,7 @@
 #include "core/CodePage.h"
 #include "evaluation/ReaderTransfer.h"
 #include "StoredSheets.h"
-#include "evaluation/SyntheticReader.h"
+#include "tools/SyntheticReader.h"
 #include "support/InstallFolder.h"
 
 using namespace evaluation;
@@ -64,7 +64,7 @@ TEST(ReaderLines, LetterConversionOfTheReadersCodePage) {
     core::convertOem857ToAnsiBytes(bytes);
     EXPECT_EQ(core::decodeCp1254(bytes), QStringLiteral("İST ç\u201A ĞÜŞÖÇğüşıöç"))
         << "E7 (already ç) stays; 82 (é in 857) stays the 1254 character of 82";
-    EXPECT_EQ(toOem857(QStringLiteral("İSTANBUL Işıl")), QByteArray("\x98STANBUL I\x9F\x8Dl"));
+    EXPECT_EQ(tools::toOem857(QStringLiteral("İSTANBUL Işıl")), QByteArray("\x98STANBUL I\x9F\x8Dl"));
 }
 
 TEST(ReaderSheet, FieldsAreBroughtToTheWidthsOfTheirTable) {
@@ -196,7 +196,7 @@ TEST_F(TransferToTable, AFileThatCannotBeReadWritesNothing) {
 }
 
 TEST_F(TransferToTable, GeneratedFileOfTheFirstModeFillsYugecici) {
-    const SyntheticReader reader = generateSyntheticReader({core::Mode::Zova, 25, 3});
+    const tools::SyntheticReader reader = tools::generateSyntheticReader({core::Mode::Zova, 25, 3});
     writeReader(reader.bytes);
     dao::Database db = dao::Database::open(path(QStringLiteral("sinav.mdb")));
     dao::Recordset rs = db.openTable(QStringLiteral("YUGECICI"));

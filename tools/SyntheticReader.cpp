@@ -1,4 +1,4 @@
-#include "evaluation/SyntheticReader.h"
+#include "tools/SyntheticReader.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -7,7 +7,9 @@
 
 #include "core/CodePage.h"
 
-namespace evaluation {
+namespace tools {
+
+using namespace evaluation;
 
 namespace {
 
@@ -173,4 +175,4 @@ bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& 
     return writeLayoutFile(layoutPath, reader.layout);
 }
 
-}  // namespace evaluation
+}  // namespace tools

@@ -12,7 +12,7 @@
 #include "core/ExamContext.h"
 #include "evaluation/ReaderLayout.h"
 
-namespace evaluation {
+namespace tools {
 
 struct SyntheticReaderOptions {
     core::Mode mode = core::Mode::Zova2;
@@ -28,7 +28,7 @@ struct SyntheticKeys {
 
 struct SyntheticReader {
     QByteArray bytes;  // the file, lines ended by CR LF
-    ReaderColumnLayout layout;
+    evaluation::ReaderColumnLayout layout;
     SyntheticKeys keys;
 };
 
@@ -44,4 +44,4 @@ bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& 
 // their 857 codes, other characters by their code page 1254 bytes.
 QByteArray toOem857(const QString& text);
 
-}  // namespace evaluation
+}  // namespace tools
