@@ -1,11 +1,13 @@
 #include "evaluation/Zova2Scorer.h"
 
-
 #include <cmath>
 
 #include "core/Answers.h"
+#include "core/Booklets.h"
 #include "core/NumericValue.h"
 #include "core/StandardScores.h"
+#include "db/ExamRecords.h"
+#include "evaluation/StoredConstants.h"
 
 namespace evaluation {
 
@@ -25,57 +27,35 @@ std::array<int, 3> Zova2Constants::genelYetenekCounts() const { return roundedCo
 std::array<int, 3> Zova2Constants::genelKulturCounts() const { return roundedCounts(counts, 3); }
 
 ConstantsLookup lookUpZova2Constants(dao::Recordset& sabit2, const QString& examNo, Zova2Constants& out) {
-    sabit2.setIndex(QStringLiteral("S_NO"));
-    if (sabit2.recordCount() <= 0) return ConstantsLookup::NoRecords;
-    sabit2.moveFirst();
-    sabit2.seek(QVariant(examNo));
-    if (sabit2.noMatch()) return ConstantsLookup::NotFound;
-
-    static const std::array<QString, 6> countFields{QStringLiteral("turss"), QStringLiteral("matss"),
-                                                    QStringLiteral("geoss"), QStringLiteral("tarss"),
-                                                    QStringLiteral("cogss"), QStringLiteral("vatss")};
-    // A number the run cannot use as a whole number (empty, not a number, out of range) makes the
-    // record unusable, as if the constants had never been saved.
-    auto wholeValue = [&](const QString& field, double& value) {
-        const QVariant v = sabit2.value(field);
-        if (!v.isValid() || v.isNull()) return false;
-        bool ok = false;
-        value = v.toDouble(&ok);
-        if (!ok) value = core::numericValue(v.toString());
-        if (!std::isfinite(value)) return false;
-        try {
-            (void)core::roundToInt32(value);
-        } catch (const core::NumericOverflow&) {
-            return false;
-        }
-        return true;
-    };
+    switch (db::lookUpExam(sabit2, examNo)) {
+    case db::ExamLookup::NoRecords: return ConstantsLookup::NoRecords;
+    case db::ExamLookup::NotFound: return ConstantsLookup::NotFound;
+    case db::ExamLookup::Found: break;
+    }
+    const db::ExamConstants c = db::readExamConstants(core::Mode::Zova2, sabit2);
+    const std::optional<double> dy = storedWholeNumber(c.dy);
+    if (!dy || c.questionCounts.size() != out.counts.size()) return ConstantsLookup::Unusable;
     try {
-        double dy = 0;
-        if (!wholeValue(QStringLiteral("dy"), dy)) return ConstantsLookup::Unusable;
-        out.dy = core::roundToInt16(dy);
-        for (std::size_t i = 0; i < countFields.size(); ++i)
-            if (!wholeValue(countFields[i], out.counts[i])) return ConstantsLookup::Unusable;
+        out.dy = core::roundToInt16(*dy);
     } catch (const core::NumericOverflow&) {
         return ConstantsLookup::Unusable;
+    }
+    for (std::size_t i = 0; i < out.counts.size(); ++i) {
+        const std::optional<double> count = storedWholeNumber(c.questionCounts[i]);
+        if (!count) return ConstantsLookup::Unusable;
+        out.counts[i] = *count;
     }
     return ConstantsLookup::Found;
 }
 
 bool lookUpZova2Keys(dao::Recordset& cevap2, const QString& examNo, Zova2Keys& out) {
-    if (cevap2.recordCount() <= 0) return false;
-    cevap2.setIndex(QStringLiteral("S_No"));
-    cevap2.moveFirst();
-    cevap2.seek(QVariant(examNo));
-    if (cevap2.noMatch()) return false;
-    static const std::array<QString, 5> letters{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                                QStringLiteral("d"), QStringLiteral("e")};
-    for (std::size_t b = 0; b < letters.size(); ++b) {
-        QString gy, gk;
-        dao::tolerate([&] { gy = cevap2.text(QStringLiteral("sozel_") + letters[b]); });
-        dao::tolerate([&] { gk = cevap2.text(QStringLiteral("sayisal_") + letters[b]); });
-        out.genelYetenek[b] = core::AnswerKeyString(gy, kPositions);
-        out.genelKultur[b] = core::AnswerKeyString(gk, kPositions);
+    if (db::lookUpExam(cevap2, examNo) != db::ExamLookup::Found) return false;
+    for (int b = 0; b < core::kBooklets; ++b) {
+        // A key field the table lacks reads as an empty key: every question of it cancelled.
+        db::BookletKey key;
+        dao::tolerate([&] { key = db::readBookletKey(cevap2, core::Mode::Zova2, b); });
+        out.genelYetenek[static_cast<std::size_t>(b)] = core::AnswerKeyString(key.strings[0], kPositions);
+        out.genelKultur[static_cast<std::size_t>(b)] = core::AnswerKeyString(key.strings[1], kPositions);
     }
     return true;
 }

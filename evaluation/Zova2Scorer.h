@@ -33,8 +33,8 @@ enum class ConstantsLookup {
     Found,
 };
 
-// Finds the exam's record in sabit2 (a table recordset; its index becomes S_NO) and reads dy and the
-// six question counts.
+// Finds the exam's record in sabit2 (db/ExamRecords; the record found stays current) and reads dy
+// and the six question counts.
 ConstantsLookup lookUpZova2Constants(dao::Recordset& sabit2, const QString& examNo, Zova2Constants& out);
 
 // The booklet keys A to E of the two tests, each 75 characters (an empty key as 75 blanks).
@@ -43,7 +43,7 @@ struct Zova2Keys {
     std::array<QString, 5> genelKultur;   // sayisal_a .. sayisal_e
 };
 
-// Finds the exam's record in cevap2 (index S_No) and reads its ten keys; false when the table is
+// Finds the exam's record in cevap2 (db/ExamRecords) and reads its ten keys; false when the table is
 // empty or has no record of the exam. The record found stays current.
 bool lookUpZova2Keys(dao::Recordset& cevap2, const QString& examNo, Zova2Keys& out);
 

@@ -8,6 +8,7 @@
 #include "core/Modes.h"
 #include "core/NumericValue.h"
 #include "db/ExamRecords.h"
+#include "evaluation/StoredConstants.h"
 
 namespace evaluation {
 
@@ -16,21 +17,6 @@ namespace {
 using core::ZovaPart;
 
 constexpr int kPositions = core::kZovaPositions;
-
-// A whole number out of a stored constant; nothing for Null or a value beyond the range of whole
-// numbers.
-std::optional<double> storedWholeNumber(const db::StoredNumber& n) {
-    if (!n.value.isValid() || n.value.isNull()) return std::nullopt;
-    bool ok = false;
-    const double value = n.value.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    try {
-        (void)core::roundToInt32(value);
-    } catch (const core::NumericOverflow&) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 }  // namespace
 
