@@ -37,6 +37,9 @@ class ExamChooser;
 namespace forms {
 class KeyFilter;
 }
+namespace evaluation {
+class ZovaPassPanel;
+}
 namespace reports {
 class ReportChoices;
 class ReportChoicePanel;
@@ -155,6 +158,13 @@ public:
     void degerlendirme_Click();       // Ana_evaluation.cpp
     // The second mode's evaluation run (Ana_evaluation.cpp).
     void EvaluateZova2Exam();
+    // The first mode's pass panel (Frame6) and the run of the part it chose (Ana_zova.cpp): "İptal"
+    // of the panel, and the run that "Tamam" starts.
+    void Command11_Click();
+    void EvaluateZovaPart();
+    // The pass panel, made on first use; ShowZovaPassPanel opens it with no option chosen.
+    evaluation::ZovaPassPanel* zovaPassPanel();
+    void ShowZovaPassPanel();
     // After a run found the exam's constants missing: opens the mode's constants window and says
     // whether that window now holds the menu lock. While the second mode's constants window is not
     // built it opens nothing and returns false, so the run releases the lock itself.
@@ -207,7 +217,9 @@ public:
     std::int16_t WrongsPerRight = 0;
     QString ExamCriteria;
     int NotFound = 0;
-    dao::Recordset ResultRs;
+    dao::Recordset ResultRs;  // the first mode's exam being evaluated
+    // The exam's highest weighted score, the top of the first mode's final-score scale.
+    double MaxAsp = 0;
 
     // ---- Controls (objectNames as designed) ----------------------------------------------------
     QMenu* sinav = nullptr;
@@ -256,6 +268,7 @@ public:
     // exams (reports/ReportChoices.h); the report panels place them.
     reports::ReportChoices* reportChoices = nullptr;
     QWidget* Frame2 = nullptr;    // first mode's read-sheet check panel
+    evaluation::ZovaPassPanel* Frame6 = nullptr;  // first mode's pass panel (Ana_zova.cpp)
     // The report-choice panels of the three modes (Ana_reports.cpp), made on first use.
     reports::ReportChoicePanel* Frame3 = nullptr;
     reports::ReportChoicePanel* Frame10 = nullptr;

@@ -10,13 +10,16 @@
 #include "evaluation/Zova2Scorer.h"
 
 void Ana::degerlendirme_Click() {
-    // The first mode's pass panel and the course-achievement run are not built yet: in those modes
-    // the command takes no lock it could not give back.
-    if (!zova2->isChecked()) return;
+    // The course-achievement run is not built yet: in that mode the command takes no lock it could
+    // not give back.
+    if (zoz->isChecked()) return;
     Module1::DisableMainMenus();
     Toolbar1->repaint();
     ShowProgress();
-    EvaluateZova2Exam();
+    if (zova2->isChecked()) EvaluateZova2Exam();
+    // The first mode asks for the part first; its run starts from the panel's "Tamam", and the lock
+    // stays held until the run or "İptal" gives it back.
+    if (YUX->isChecked()) ShowZovaPassPanel();
 }
 
 bool Ana::OpenConstantsWindowForEvaluation() {
@@ -41,16 +44,8 @@ void Ana::EvaluateZova2Exam() {
     const QString reader = host.chooseReaderFile();
     if (reader.isEmpty()) return;
 
-    // Result table: upgraded when it is there, made when it is not.
-    const QString table = db::zova2ResultTableName(examNo);
-    Result2Rs.close();
-    const bool exists = dao::tolerate([&] { Result2Rs = SinavDb.openTable(table); });
-    Result2Rs.close();
-    if (exists)
-        db::UpgradeZova2ResultTable(SinavDb, table);
-    else
-        dao::tolerate([&] { db::CreateZova2ResultTable(SinavDb, table); });
-    dao::tolerate([&] { Result2Rs = SinavDb.openTable(table); });
+    EvaluationHost::openResultTable(SinavDb, Result2Rs, db::zova2ResultTableName(examNo), db::CreateZova2ResultTable,
+                                    db::UpgradeZova2ResultTable);
 
     const std::optional<std::vector<evaluation::ReadSheet>> sheets =
         host.transferSheets(core::Mode::Zova2, reader, SinavDb);

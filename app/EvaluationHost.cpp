@@ -71,6 +71,18 @@ QString EvaluationHost::chooseReaderFile() {
     return path;
 }
 
+void EvaluationHost::openResultTable(dao::Database& database, dao::Recordset& rs, const QString& table,
+                                     TableStep create, TableStep upgrade) {
+    rs.close();
+    const bool exists = dao::tolerate([&] { rs = database.openTable(table); });
+    rs.close();
+    if (exists)
+        upgrade(database, table);
+    else
+        dao::tolerate([&] { create(database, table); });
+    dao::tolerate([&] { rs = database.openTable(table); });
+}
+
 std::optional<std::vector<evaluation::ReadSheet>> EvaluationHost::transferSheets(core::Mode mode,
                                                                                  const QString& readerPath,
                                                                                  dao::Database& database) {
@@ -111,7 +123,7 @@ evaluation::RunObserver EvaluationHost::observer() {
     return o;
 }
 
-bool EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {
+evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {
     const long count = static_cast<long>(request.sheets.size());
     ana_.SheetCount = static_cast<std::int16_t>(std::min<long>(count, 32767));
     request.observer = observer();
@@ -120,7 +132,7 @@ bool EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {
     case evaluation::Outcome::Done:
         ana_.UpdateProgress();
         status(QStringLiteral("Değerlendirme işlemi tamamlandı. "));
-        return true;
+        break;
     case evaluation::Outcome::BadBooklet:
         message(evaluation::badBookletMessage(request.sheets, result.refusedSheets, mode));
         break;
@@ -131,6 +143,9 @@ bool EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {
         message(QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.") + QChar(13) +
                 result.error);
         break;
+    case evaluation::Outcome::Refused:
+        restoreDefaultPointer();
+        break;
     }
-    return false;
+    return result.outcome;
 }

@@ -39,6 +39,12 @@ public:
     // Empty when cancelled, or (after its message) when no such file exists.
     QString chooseReaderFile();
 
+    // Opens the exam's result table into `rs`: brought up to date by `upgrade` when it can be opened,
+    // made by `create` when it cannot. Each step that fails is skipped.
+    using TableStep = void (*)(dao::Database&, const QString&);
+    static void openResultTable(dao::Database& database, dao::Recordset& rs, const QString& table, TableStep create,
+                                TableStep upgrade);
+
     // Empties the mode's read-sheet table of `database` and lets the column-layout window turn
     // the reader file into read sheets. Nothing when the window was left without a transfer (the
     // status then says so).
@@ -50,8 +56,8 @@ public:
     std::function<long(evaluation::RunObserver::Phase, long steps)> progressTotal;
 
     // Runs the evaluation with the progress, events and status texts of its phases, and shows its
-    // outcome. True when it was done.
-    bool run(evaluation::RunRequest request, core::Mode mode);
+    // outcome, except a refusal: its reason is the mode's own to tell.
+    evaluation::Outcome run(evaluation::RunRequest request, core::Mode mode);
 
     // An observer that moves the progress display and lets window events through every few
     // milliseconds.

@@ -228,7 +228,7 @@ RunOutcome runEvaluation(const RunRequest& request) {
         const long total = records.recordCount();
         if (request.statistics) {
             phase(RunObserver::Statistics, request.statistics->steps(total));
-            request.statistics->run(records, advance);
+            if (!request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
         }
         if (!walked.empty()) {
             if (early == 0) phase(RunObserver::Ranks, static_cast<long>(walked.size()) * total);

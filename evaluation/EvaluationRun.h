@@ -101,7 +101,8 @@ public:
     virtual ~StatisticsPass() = default;
     // The number of progress steps it makes over a table of `records` records.
     virtual long steps(long records) const = 0;
-    virtual void run(dao::Recordset& table, const std::function<void(long)>& advance) = 0;
+    // False refuses the run: the table's values give no usable result (the run rolls back).
+    virtual bool run(dao::Recordset& table, const std::function<void(long)>& advance) = 0;
 };
 
 enum class Outcome {
@@ -109,6 +110,7 @@ enum class Outcome {
     BadBooklet,     // booklet letters that name no key; nothing was written
     KeyError,       // a key letter without verdict; everything written was rolled back
     DatabaseError,  // a write failed; everything written was rolled back
+    Refused,        // the statistics pass refused the finished table; everything was rolled back
 };
 
 struct RunOutcome {

@@ -2,13 +2,12 @@
 // and the scoring, through the real windows on the offscreen platform with scripted dialogs.
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "AnaFixture.h"
+#include "EvaluationFixture.h"
 #include "db/Schema.h"
 #include "evaluation/ReaderLayout.h"
 #include "tools/SyntheticReader.h"
@@ -17,12 +16,13 @@
 
 namespace {
 
-using app_tests::AnaTest;
+using app_tests::blanks;
+using app_tests::EvaluationTest;
+using app_tests::padded;
+using app_tests::StatusRecorder;
 
 const QString kExam = QStringLiteral("5");
 const QString kTable = QStringLiteral("zo25");
-
-QByteArray padded(const QByteArray& s, int width) { return s.leftJustified(width, ' ', true); }
 
 // name 1-19, number 20-30, booklet 31, department 32, answers 33-107 and 108-182, telephone 183-192.
 QByteArray readerLine(const QByteArray& name, const QByteArray& number, char booklet, char department,
@@ -44,12 +44,10 @@ evaluation::ReaderColumnLayout zova2Layout() {
     return l;
 }
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
-class Zova2Evaluation : public AnaTest {
+class Zova2Evaluation : public EvaluationTest {
 protected:
     void SetUp() override {
-        AnaTest::SetUp();
+        EvaluationTest::SetUp();
         Ana& a = shown();
         core::examContext().Zova2ExamNo = kExam;
         // As after the exam chooser confirmed a number: the main window's next activation (when a
@@ -95,11 +93,6 @@ protected:
         rs.update();
     }
 
-    QString writeReader(const QByteArray& bytes) {
-        app_tests::writeFile(path(QStringLiteral("okuma.dat")), bytes);
-        return path(QStringLiteral("okuma.dat"));
-    }
-
     QByteArray threeSheets() {
         return readerLine("AY\x9E" "E \x99ZT\x9AR\x80", "12345678901", 'A', 'A', QByteArray("ABCDE").repeated(12),
                           QByteArray(50, 'C') + QByteArray(20, 'D'), "5321112233") +
@@ -107,31 +100,6 @@ protected:
                readerLine("MEHMET KAYA", "23456789012", 'b', 'B', QByteArray(10, 'A') + QByteArray(10, 'B'), "  A",
                           "5334445566") +
                "\r\n" + readerLine("BO\x9E KA\x80IT", "34567890123", ' ', ' ', "", "", "") + "\r\n";
-    }
-
-    // Presses a button of the column-layout window once the evaluation has shown it.
-    void pressInLayoutWindow(const char* button) {
-        auto* timer = new QTimer(&ana());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button] {
-            transferY* w = ana().findChild<transferY*>(QStringLiteral("transferY"));
-            if (!w || !w->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            layoutWindowsSeen++;
-            statusWithLayoutWindow = ana().status();
-            pointerWithLayoutWindow = QApplication::overrideCursor() != nullptr;
-            if (std::string(button) == "close") {
-                w->close();
-            } else if (std::string(button) == "escape") {
-                // The key goes down in the layout window and comes up in whichever window is
-                // active by then, as a real key does.
-                QTest::keyPress(w, Qt::Key_Escape);
-                QTest::keyRelease(w->isVisible() ? static_cast<QWidget*>(w) : &ana(), Qt::Key_Escape);
-            } else
-                QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-        });
-        timer->start();
     }
 
     // Runs the command with the file dialog answered by `reader`.
@@ -156,13 +124,6 @@ protected:
         EXPECT_EQ(rs.number(QStringLiteral("der_ZOV1")), 1);
     }
 
-    void expectCommonEnd() {
-        EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
-        EXPECT_FALSE(ana().menusLocked());
-        EXPECT_FALSE(ana().Frame5->isVisible());
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    }
-
     // The exam's constants, the keys and layout of a generated reader file of `sheets` sheets, and
     // the file itself.
     QString generatedExam(long sheets) {
@@ -180,10 +141,6 @@ protected:
         EXPECT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova2.ini")), reader.layout));
         return writeReader(reader.bytes);
     }
-
-    int layoutWindowsSeen = 0;
-    QString statusWithLayoutWindow;
-    bool pointerWithLayoutWindow = true;
 };
 
 TEST_F(Zova2Evaluation, ThreeSheetsGiveHandWorkedRecordsAndRanks) {
@@ -256,25 +213,6 @@ TEST_F(Zova2Evaluation, ThreeSheetsGiveHandWorkedRecordsAndRanks) {
               static_cast<float>(core::zova2StandardScores(0, 0, 75, u" ")[0]));
 }
 
-// What the status line showed each time it was drawn, with whether the progress panel was up.
-class StatusRecorder : public QObject {
-public:
-    explicit StatusRecorder(Ana& a) : ana_(a) { a.staLabel->installEventFilter(this); }
-    std::vector<std::pair<QString, bool>> shown;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            const std::pair<QString, bool> now{ana_.staLabel->text(), ana_.Frame5->isVisible()};
-            if (shown.empty() || shown.back() != now) shown.push_back(now);
-        }
-        return false;
-    }
-
-private:
-    Ana& ana_;
-};
-
 TEST_F(Zova2Evaluation, StatusLineAndProgressFollowThePhasesOfTheRun) {
     addConstants();
     addKeys();
@@ -283,15 +221,12 @@ TEST_F(Zova2Evaluation, StatusLineAndProgressFollowThePhasesOfTheRun) {
     ASSERT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
     // Each text is drawn at once when it is set; "Tamamlandı." is set last, without a repaint of
     // its own.
-    QStringList texts;
     for (const auto& [text, progressShown] : recorder.shown) {
-        if (texts.isEmpty() || texts.back() != text) texts.push_back(text);
         if (text == QStringLiteral("Sıralama yapılıyor...")) {
             EXPECT_TRUE(progressShown) << "shown again for the ranks";
         }
     }
-    if (!texts.isEmpty() && texts.back() == QStringLiteral("Tamamlandı.")) texts.removeLast();
-    EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(),
+    EXPECT_EQ(recorder.texts().toStdString(),
               "|Okunan kağıtlar transfer ediliyor...|Değerlendiriliyor....|Sıralama yapılıyor...|"
               "Değerlendirme işlemi tamamlandı. ");
     EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
@@ -391,8 +326,8 @@ TEST_F(Zova2Evaluation, MissingConstantsKeysOrFileEndTheRunWithTheirMessages) {
     expectCommonEnd();
 }
 
-TEST_F(Zova2Evaluation, OnlyTheSecondModeRunsForNow) {
-    ana().YUX_Click();
+TEST_F(Zova2Evaluation, CourseAchievementDoesNotRunYet) {
+    ana().zoz_Click();
     ana().degerlendirme_Click();
     EXPECT_TRUE(dlg().asked.empty());
     EXPECT_FALSE(ana().menusLocked());

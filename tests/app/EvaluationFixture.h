@@ -1,0 +1,97 @@
+#pragma once
+// A started main window for the evaluation runs: the column-layout window answered by a button once
+// a run shows it, reader files written into the installation folder, and what every run's common
+// end leaves behind.
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AnaFixture.h"
+#include "evaluation/transferY.h"
+
+namespace app_tests {
+
+inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+inline QByteArray padded(const QByteArray& s, int width) { return s.leftJustified(width, ' ', true); }
+
+class EvaluationTest : public AnaTest {
+protected:
+    QString writeReader(const QByteArray& bytes, const QString& name = QStringLiteral("okuma.dat")) {
+        writeFile(path(name), bytes);
+        return path(name);
+    }
+
+    // Presses a button of the column-layout window once the evaluation has shown it; "close" closes
+    // it by its title bar, "escape" types Esc into it.
+    void pressInLayoutWindow(const char* button) {
+        auto* timer = new QTimer(&ana());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button] {
+            transferY* w = ana().findChild<transferY*>(QStringLiteral("transferY"));
+            if (!w || !w->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            layoutWindowsSeen++;
+            statusWithLayoutWindow = ana().status();
+            pointerWithLayoutWindow = QApplication::overrideCursor() != nullptr;
+            if (std::string(button) == "close") {
+                w->close();
+            } else if (std::string(button) == "escape") {
+                // The key goes down in the layout window and comes up in whichever window is
+                // active by then, as a real key does.
+                QTest::keyPress(w, Qt::Key_Escape);
+                QTest::keyRelease(w->isVisible() ? static_cast<QWidget*>(w) : &ana(), Qt::Key_Escape);
+            } else
+                QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        });
+        timer->start();
+    }
+
+    void expectCommonEnd() {
+        EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
+        EXPECT_FALSE(ana().menusLocked());
+        EXPECT_FALSE(ana().Frame5->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    int layoutWindowsSeen = 0;
+    QString statusWithLayoutWindow;
+    bool pointerWithLayoutWindow = true;
+};
+
+// What the status line showed each time it was drawn, with whether the progress panel was up.
+class StatusRecorder : public QObject {
+public:
+    explicit StatusRecorder(Ana& a) : ana_(a) { a.staLabel->installEventFilter(this); }
+    std::vector<std::pair<QString, bool>> shown;
+
+    // The texts in the order they were drawn, each once, without the last "Tamamlandı." (set at
+    // the end without a repaint of its own).
+    QString texts() const {
+        QStringList out;
+        for (const auto& [text, progressShown] : shown)
+            if (out.isEmpty() || out.back() != text) out.push_back(text);
+        if (!out.isEmpty() && out.back() == QStringLiteral("Tamamlandı.")) out.removeLast();
+        return out.join(QLatin1Char('|'));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const std::pair<QString, bool> now{ana_.staLabel->text(), ana_.Frame5->isVisible()};
+            if (shown.empty() || shown.back() != now) shown.push_back(now);
+        }
+        return false;
+    }
+
+private:
+    Ana& ana_;
+};
+
+}  // namespace app_tests
