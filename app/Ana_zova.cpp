@@ -5,7 +5,7 @@
 #include "app/Ana.h"
 #include "app/EvaluationHost.h"
 #include "app/Module1.h"
-#include "core/Twips.h"
+#include "platform/forms/Twips.h"
 #include "db/Schema.h"
 #include "evaluation/ZovaPassPanel.h"
 #include "evaluation/ZovaScorer.h"
@@ -28,7 +28,7 @@ void Ana::ShowZovaPassPanel() {
     evaluation::ZovaPassPanel* panel = zovaPassPanel();
     panel->clearOptions();
     Frame5->show();
-    panel->move(core::twipsToPixels(60), core::twipsToPixels(840));
+    panel->move(forms::twipsToPixels(60), forms::twipsToPixels(840));
     panel->show();
     panel->raise();
 }
