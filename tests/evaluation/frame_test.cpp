@@ -38,11 +38,13 @@ private:
     qsizetype count_ = 0;
 };
 
-// Writes into "ek" how far each record's puan lies above the table's mean.
+// Writes into "ek" how far each record's puan lies above the table's mean; with `refuses`, it then
+// refuses the table.
 class AboveMean : public StatisticsPass {
 public:
+    bool refuses = false;
     long steps(long records) const override { return 2 * records; }
-    void run(dao::Recordset& t, const std::function<void(long)>& advance) override {
+    bool run(dao::Recordset& t, const std::function<void(long)>& advance) override {
         double sum = 0;
         long n = 0;
         for (t.moveFirst(); !t.eof(); t.moveNext(), ++n) {
@@ -55,6 +57,7 @@ public:
             t.setValue(QStringLiteral("ek"), t.number(QStringLiteral("puan")) - sum / n);
             t.update();
         }
+        return !refuses;
     }
 };
 
@@ -143,12 +146,15 @@ TEST_F(Frame, FoundRecordsAreFilledInAskingAgainForANumberThatIsNotThere) {
 
 TEST_F(Frame, AnyStopLeavesTheTableAsItWasWhateverThePolicy) {
     const auto before = records();
+    AboveMean refusing;
+    refusing.refuses = true;
     struct Case {
         const char* what;
         RecordPolicy policy;
         std::vector<ReadSheet> sheets;
         Outcome outcome;
         long sheetIndex;
+        StatisticsPass* statistics = nullptr;
     } cases[] = {
         {"key error after a found record", FindRecords{QStringLiteral("Numara"), {}},
          {sheet("1", "AAA"), sheet("2", "AQ")}, Outcome::KeyError, 1},
@@ -158,10 +164,12 @@ TEST_F(Frame, AnyStopLeavesTheTableAsItWasWhateverThePolicy) {
          Outcome::DatabaseError, -1},
         {"booklets without key", AddRecords{}, {sheet("5", "A", "F"), sheet("6", "A"), sheet("7", "A", "a1")},
          Outcome::BadBooklet, 0},
+        {"a statistics pass that refuses the finished table", FindRecords{QStringLiteral("Numara"), {}},
+         {sheet("1", "AAA"), sheet("2", "A")}, Outcome::Refused, -1, &refusing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RunOutcome r = runEvaluation({db, table, c.sheets, scorer, c.policy});
+        const RunOutcome r = runEvaluation({db, table, c.sheets, scorer, c.policy, c.statistics});
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.records, 0);
         if (c.outcome != Outcome::DatabaseError) {
