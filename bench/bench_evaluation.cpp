@@ -3,7 +3,8 @@
 // the same file: the file read, converted and split into sheets, every read-sheet row and every
 // result row inserted through raw prepared statements in one transaction, and the result table's
 // indexes created once after the rows. Prints both, their ratio, the share of each phase of the run,
-// and how the run scales from a tenth of the sheets to all of them.
+// and how the run scales from a tenth of the sheets to all of them; then a second run that finds
+// every sheet's record by number, as the first mode's second part does, at both sizes.
 //
 //   bench_evaluation [sheets]     (default 100000; the run over a tenth of them is made as well)
 #include <QCoreApplication>
@@ -118,6 +119,51 @@ Timing evaluate(const Exam& e, long sheets) {
     }
     t.commit -= t.indexes;
     return t;
+}
+
+// A second run over the same exam, in the shape of the first mode's second part: every sheet's
+// record found by its number and filled in, the ranks then walked over the whole table.
+class SecondPart : public evaluation::Scorer {
+public:
+    void prepare(const dao::TableDef& t) override {
+        number_ = evaluation::fieldIndex(t, QStringLiteral("E_Grno"));
+        score_ = evaluation::fieldIndex(t, QStringLiteral("E_GKPUAN"));
+    }
+    std::optional<evaluation::KeyErrorPlace> judge(const evaluation::ReadSheet&, int) override { return {}; }
+    void write(const evaluation::ReadSheet&, const QString& number, evaluation::ResultRecord& r) override {
+        r.set(number_, number);
+        r.set(score_, r.value(score_).toDouble() + 1);
+    }
+    std::vector<evaluation::RankPass> rankPlan() const override {
+        return {{QStringLiteral("E_GKPUAN"), QStringLiteral("der_GKU"), {}},
+                {QStringLiteral("E_GYPUAN"), QStringLiteral("der_GYE"), {}}};
+    }
+
+private:
+    int number_ = 0, score_ = 0;
+};
+
+double secondRun(const Exam& e, long sheets) {
+    const QString path = QDir(e.folder).filePath(QStringLiteral("sinav.mdb"));
+    dao::Database database = dao::Database::open(path);
+    dao::Recordset result = database.openTable(db::zova2ResultTableName(kExam));
+    dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova2));
+    std::vector<evaluation::ReadSheet> read;
+    for (readSheets.moveFirst(); !readSheets.eof(); readSheets.moveNext()) {
+        evaluation::ReadSheet s;
+        s.E_GrNO = readSheets.text(QStringLiteral("E_GrNO"));
+        read.push_back(s);
+    }
+    SecondPart scorer;
+    QElapsedTimer clock;
+    clock.start();
+    const evaluation::RunOutcome r = evaluation::runEvaluation(
+        {database, result, read, scorer, evaluation::FindRecords{QStringLiteral("Numara"), {}}});
+    if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
+        std::fprintf(stderr, "second run failed: %s\n", qPrintable(r.error));
+        std::exit(1);
+    }
+    return clock.nsecsElapsed() / 1e9;
 }
 
 void check(int rc, sqlite3* db) {
@@ -240,14 +286,18 @@ int main(int argc, char** argv) {
 
     const Exam smallExam = prepare(dir.path(), small, 11);
     const Timing smallRun = evaluate(smallExam, small);
+    const double smallSecond = secondRun(smallExam, small);
     const double smallLimit = limit(smallExam, small);
     const Exam exam = prepare(dir.path(), sheets, 12);
     const Timing run = evaluate(exam, sheets);
+    const double second = secondRun(exam, sheets);
     const double raw = limit(exam, sheets);
 
     report(small, smallRun, smallLimit);
     report(sheets, run, raw);
     std::printf("%ld / %ld sheets take %.2f times as long (the limit %.2f times)\n", sheets, small,
                 run.total() / smallRun.total(), raw / smallLimit);
+    std::printf("second run, every record found by number: %ld sheets %.3f s, %ld sheets %.3f s (%.2f times)\n",
+                small, smallSecond, sheets, second, second / smallSecond);
     return 0;
 }

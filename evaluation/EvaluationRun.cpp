@@ -183,7 +183,14 @@ RunOutcome runEvaluation(const RunRequest& request) {
             for (std::size_t p = 0; p < early; ++p) earlyRanks[p] = ranksFromTheTop(keys[p]);
         }
 
-        if (find) records.setIndex(find->index);
+        // The candidate's record is sought on a recordset of its own and edited through the other:
+        // a recordset ordered by the number would read its whole order again after every edit of a
+        // record that holds the number, which makes a second run over many sheets quadratic.
+        dao::Recordset finder;
+        if (find) {
+            finder = database.openTable(table);
+            finder.setIndex(find->index);
+        }
         long written = 0;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             const ReadSheet& sheet = sheets[i];
@@ -195,13 +202,13 @@ RunOutcome runEvaluation(const RunRequest& request) {
             QString number = sheet.E_GrNO;
             if (find) {
                 for (;;) {
-                    records.moveFirst();
-                    records.seek(QVariant(number));
-                    if (!records.noMatch()) break;
+                    finder.seek(QVariant(number));
+                    if (!finder.noMatch()) break;
                     number = find->askAgain ? find->askAgain(sheet, number) : QString();
                     if (number.isEmpty()) break;
                 }
                 if (number.isEmpty()) continue;
+                records.setBookmark(finder.bookmark());
                 records.edit();
             } else {
                 records.addNew();
@@ -235,6 +242,7 @@ RunOutcome runEvaluation(const RunRequest& request) {
             writeRanksByWalking(records, walked, advance);
         }
         records.close();
+        finder.close();
         transaction.commit();
         result.records = written;
     } catch (const dao::Error& e) {
