@@ -27,6 +27,10 @@ struct DersBasariLineFields {
 // beyond its end are empty; characters after column 129 are dropped.
 DersBasariLineFields cutDersBasariLine(QStringView line);
 
+// The line a sheet is written back as: every field filled up with blanks to its width (a longer
+// one cut), exactly 129 characters without a line end.
+QString formatDersBasariLine(const DersBasariLineFields& fields);
+
 // A line whose name columns are twenty NULs and whose student-number columns are five NULs: the
 // reader's mark of a sheet it could not read, which makes no read sheet. One run of NULs alone does
 // not make such a line.

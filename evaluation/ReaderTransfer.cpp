@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/CodePage.h"
+#include "core/FixedColumns.h"
 
 namespace evaluation {
 
@@ -17,39 +18,11 @@ QStringView trimBlanks(QStringView s) {
     return s.mid(b, e - b);
 }
 
-QString padOrCut(QStringView s, int width) {
-    if (s.size() >= width) return s.left(width).toString();
-    QString out;
-    out.reserve(width);
-    out += s;
-    out.append(QString(width - s.size(), QLatin1Char(' ')));
-    return out;
-}
-
 QString fieldOf(QStringView line, const ReaderColumnLayout& layout, int field, int width) {
-    return padOrCut(cutColumns(line, layout.firstColumn(field), layout.lastColumn(field)), width);
+    return core::padToWidth(cutColumns(line, layout.firstColumn(field), layout.lastColumn(field)), width);
 }
 
 }  // namespace
-
-std::vector<ReaderLine> splitReaderLines(QByteArrayView bytes) {
-    std::vector<ReaderLine> lines;
-    lines.reserve(static_cast<std::size_t>(bytes.size() / 200 + 1));
-    const char* data = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    int number = 1;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n') continue;
-        if (i > start) lines.push_back({number, QByteArrayView(data + start, i - start)});
-        ++number;
-        if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.push_back({number, QByteArrayView(data + start, n - start)});
-    return lines;
-}
 
 QString firstPreviewLine(QByteArrayView bytes) {
     qsizetype end = 0;
@@ -72,7 +45,7 @@ ReadSheet readSheetOfLine(QStringView line, const ReaderColumnLayout& layout, co
     name += QLatin1Char(' ');
     if (layout.separateNames)
         name += trimBlanks(cutColumns(line, layout.firstColumn(SurnameField), layout.lastColumn(SurnameField)));
-    sheet.E_Adi = padOrCut(name, recordWidth(mode, NameField));
+    sheet.E_Adi = core::padToWidth(name, recordWidth(mode, NameField));
 
     sheet.E_CevSos = fieldOf(line, layout, FirstAnswersField, recordWidth(mode, FirstAnswersField));
     sheet.E_CevFen = fieldOf(line, layout, SecondAnswersField, recordWidth(mode, SecondAnswersField));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ExamContext.h"
+#include "core/ReaderLines.h"
 #include "evaluation/ReadSheet.h"
 #include "evaluation/ReaderLayout.h"
 #include "evaluation/RunObserver.h"
@@ -17,16 +18,9 @@
 
 namespace evaluation {
 
-// One line of the reader file: where it stands in the file (1-based line number) and its bytes.
-struct ReaderLine {
-    int lineNumber = 0;
-    QByteArrayView bytes;
-};
-
-// The lines of a reader file held in memory. A line ends at CR LF, at a lone CR or at a lone LF; a
-// line end at the very end of the file does not start one more line, and a line of no characters
-// is not a sheet and is left out (its number is skipped). The views point into `bytes`.
-std::vector<ReaderLine> splitReaderLines(QByteArrayView bytes);
+// The lines of a reader file (core/ReaderLines.h), named here as the evaluation has always used them.
+using core::ReaderLine;
+using core::splitReaderLines;
 
 // The first line as the layout window previews it: up to the first line end, at most
 // kMaxPreviewLineLength characters, letters converted. Empty for an empty file.
