@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <random>
 
 #include "core/CodePage.h"
@@ -91,6 +92,21 @@ void appendDigits(QByteArray& line, std::mt19937& rng, int count, char first) {
     for (int i = 1; i < count; ++i) line += static_cast<char>('0' + digit(rng));
 }
 
+// The same lines in a seeded order of their own.
+QByteArray shuffledLines(const QByteArray& bytes, std::uint32_t seed) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    std::mt19937 rng(seed * 2654435761u + 17u);
+    std::shuffle(lines.begin(), lines.end(), rng);
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (const QByteArray& line : lines) {
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace
 
 QByteArray toOem857(const QString& text) {
@@ -164,6 +180,7 @@ SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options) {
         out.bytes += line;
         out.bytes += "\r\n";
     }
+    if (options.secondPart) out.bytes = shuffledLines(out.bytes, options.seed);
     return out;
 }
 

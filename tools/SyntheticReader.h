@@ -18,6 +18,10 @@ struct SyntheticReaderOptions {
     core::Mode mode = core::Mode::Zova2;
     long sheets = 100;
     std::uint32_t seed = 1;
+    // The first mode's exam is read in two parts, each into a file of its own: the second part's
+    // file holds the same candidates (names, numbers, booklets, answers) as the first part's file of
+    // the same seed, in another order, as the sheets of another session come out of the reader.
+    bool secondPart = false;
 };
 
 // The booklet keys the generated answers were drawn against (letters A to E only).

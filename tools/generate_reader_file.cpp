@@ -1,8 +1,10 @@
 // Writes a synthetic optical-reader file for one of the two ZOVA modes, with the column layout file
 // that reads it, for trying the evaluation on realistic data of any size.
 //
-//   generate-reader-file [--mode zova|zova2] [--sheets N] [--seed S] [--out FILE] [--layout FILE]
+//   generate-reader-file [--mode zova|zova2] [--sheets N] [--seed S] [--part 1|2] [--out FILE] [--layout FILE]
 //
+// The first mode's exam comes in two parts: --part 2 writes the second part's file, the candidates
+// of --part 1 (the default) of the same seed in another order.
 // Defaults: zova2, 1000 sheets, seed 1, "okuma.dat" and the mode's layout file (Degzova2.ini or
 // Degzova.ini) in the current folder.
 #include <QCoreApplication>
@@ -17,8 +19,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: generate-reader-file [--mode zova|zova2] [--sheets N] [--seed S] [--out FILE] "
-                 "[--layout FILE]\n");
+                 "usage: generate-reader-file [--mode zova|zova2] [--sheets N] [--seed S] [--part 1|2] "
+                 "[--out FILE] [--layout FILE]\n");
     return 2;
 }
 
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
         } else if (a == QLatin1String("--seed")) {
             options.seed = v.toUInt(&ok);
             if (!ok) return usage();
+        } else if (a == QLatin1String("--part")) {
+            if (v != QLatin1String("1") && v != QLatin1String("2")) return usage();
+            options.secondPart = v == QLatin1String("2");
         } else if (a == QLatin1String("--out")) {
             out = v;
         } else if (a == QLatin1String("--layout")) {
