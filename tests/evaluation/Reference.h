@@ -76,6 +76,18 @@ struct Columns {
     bool separateNames = false;
 };
 
+// The columns a layout's boxes name (texts of whole numbers).
+template <class Layout>
+Columns columnsOf(const Layout& layout) {
+    Columns c;
+    for (int k = 0; k < 8; ++k) {
+        c.first[k] = layout.boxes[2 * k].toInt();
+        c.last[k] = layout.boxes[2 * k + 1].toInt();
+    }
+    c.separateNames = layout.separateNames;
+    return c;
+}
+
 // The widths of a mode's read-sheet table.
 struct SheetWidths {
     int name = 19;
@@ -241,6 +253,21 @@ inline std::vector<Record> storedRecords(dao::Database& db, const QString& table
         out.push_back(r);
     }
     return out;
+}
+
+// An exam's key record as the answer-key panel stores it: the first and second key string of each
+// booklet A to E under its field, a key never entered left Null.
+inline void storeKeys(dao::Database& db, const QString& table, const QString& examNo, const std::array<QString, 5>& first,
+                      const std::array<QString, 5>& second) {
+    dao::Recordset keys = db.openTable(table);
+    keys.addNew();
+    keys.setValue(QStringLiteral("S_No"), examNo);
+    for (int b = 0; b < 5; ++b) {
+        const QString letter = QChar(u'A' + b);
+        if (!first[b].isEmpty()) keys.setValue(QStringLiteral("Sozel_") + letter, first[b]);
+        if (!second[b].isEmpty()) keys.setValue(QStringLiteral("Sayisal_") + letter, second[b]);
+    }
+    keys.update();
 }
 
 inline QString describe(const Value& v) {

@@ -223,15 +223,7 @@ protected:
         for (int i = 0; i < 6; ++i) sabit2.setValue(QString::fromLatin1(fields[i]), exam.counts[i]);
         sabit2.update();
 
-        dao::Recordset cevap2 = db.openTable(QStringLiteral("cevap2"));
-        cevap2.addNew();
-        cevap2.setValue(QStringLiteral("S_No"), exam.examNo);
-        for (int b = 0; b < 5; ++b) {
-            const QString letter = QChar(u'A' + b);
-            if (!exam.gyKeys[b].isEmpty()) cevap2.setValue(QStringLiteral("Sozel_") + letter, exam.gyKeys[b]);
-            if (!exam.gkKeys[b].isEmpty()) cevap2.setValue(QStringLiteral("Sayisal_") + letter, exam.gkKeys[b]);
-        }
-        cevap2.update();
+        ref::storeKeys(db, QStringLiteral("cevap2"), exam.examNo, exam.gyKeys, exam.gkKeys);
     }
 
     // Reads the reader file into the read-sheet table, evaluates it and returns the table's records
@@ -273,12 +265,7 @@ TEST_F(Zova2OracleRun, EveryFieldOfEveryRecordAgreesWithTheReference) {
         SCOPED_TRACE(c.what);
         const tools::SyntheticReader generated =
             tools::generateSyntheticReader({core::Mode::Zova2, c.sheets, c.seed});
-        ref::Columns columns;
-        for (int k = 0; k < 8; ++k) {
-            columns.first[k] = generated.layout.boxes[2 * k].toInt();
-            columns.last[k] = generated.layout.boxes[2 * k + 1].toInt();
-        }
-        columns.separateNames = generated.layout.separateNames;
+        const ref::Columns columns = ref::columnsOf(generated.layout);
 
         std::mt19937 rng(c.seed * 7919u);
         z2::Exam exam;

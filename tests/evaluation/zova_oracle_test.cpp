@@ -302,15 +302,7 @@ protected:
         for (int i = 0; i < 12; ++i) sabit.setValue(QString::fromLatin1(fields[i]), exam.counts[i]);
         sabit.update();
 
-        dao::Recordset cevap = db.openTable(QStringLiteral("Cevap"));
-        cevap.addNew();
-        cevap.setValue(QStringLiteral("S_No"), exam.examNo);
-        for (int b = 0; b < 5; ++b) {
-            const QString letter = QChar(u'A' + b);
-            if (!exam.sozel[b].isEmpty()) cevap.setValue(QStringLiteral("Sozel_") + letter, exam.sozel[b]);
-            if (!exam.sayisal[b].isEmpty()) cevap.setValue(QStringLiteral("Sayisal_") + letter, exam.sayisal[b]);
-        }
-        cevap.update();
+        ref::storeKeys(db, QStringLiteral("Cevap"), exam.examNo, exam.sozel, exam.sayisal);
     }
 
     // One run of the program over a reader file, as the first mode's run makes it without its
@@ -358,11 +350,7 @@ TEST_F(ZovaOracleRun, BothRunsAgreeWithTheReferenceInEveryField) {
     for (const ExamCase& c : kExams) {
         SCOPED_TRACE(c.what);
         const tools::SyntheticReader generated = tools::generateSyntheticReader({core::Mode::Zova, c.sheets, c.seed});
-        ref::Columns columns;
-        for (int k = 0; k < 8; ++k) {
-            columns.first[k] = generated.layout.boxes[2 * k].toInt();
-            columns.last[k] = generated.layout.boxes[2 * k + 1].toInt();
-        }
+        const ref::Columns columns = ref::columnsOf(generated.layout);
         std::mt19937 rng(c.seed * 7919u);
         zref::Exam exam;
         exam.examNo = QString::number(++examNumber);
