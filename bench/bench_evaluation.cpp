@@ -4,7 +4,8 @@
 // result row inserted through raw prepared statements in one transaction, and the result table's
 // indexes created once after the rows. Prints both, their ratio, the share of each phase of the run,
 // and how the run scales from a tenth of the sheets to all of them; then a second run that finds
-// every sheet's record by number, as the first mode's second part does, at both sizes.
+// every sheet's record by number, as the first mode's second part does, at both sizes. Each figure
+// is the best of three.
 //
 //   bench_evaluation [sheets]     (default 100000; the run over a tenth of them is made as well)
 #include <QCoreApplication>
@@ -284,14 +285,23 @@ int main(int argc, char** argv) {
     const long small = std::max(1L, sheets / 10);
     QTemporaryDir dir;
 
+    // The best of three, run and limit in turn, so a busy machine weighs on both alike.
+    auto best = [](const Exam& e, long n, Timing& run, double& raw, double& second) {
+        for (int round = 0; round < 3; ++round) {
+            const Timing t = evaluate(e, n);
+            if (round == 0 || t.total() < run.total()) run = t;
+            const double s = secondRun(e, n);
+            if (round == 0 || s < second) second = s;
+            const double l = limit(e, n);
+            if (round == 0 || l < raw) raw = l;
+        }
+    };
+    Timing smallRun, run;
+    double smallLimit = 0, raw = 0, smallSecond = 0, second = 0;
     const Exam smallExam = prepare(dir.path(), small, 11);
-    const Timing smallRun = evaluate(smallExam, small);
-    const double smallSecond = secondRun(smallExam, small);
-    const double smallLimit = limit(smallExam, small);
+    best(smallExam, small, smallRun, smallLimit, smallSecond);
     const Exam exam = prepare(dir.path(), sheets, 12);
-    const Timing run = evaluate(exam, sheets);
-    const double second = secondRun(exam, sheets);
-    const double raw = limit(exam, sheets);
+    best(exam, sheets, run, raw, second);
 
     report(small, smallRun, smallLimit);
     report(sheets, run, raw);
