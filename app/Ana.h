@@ -165,6 +165,8 @@ public:
     // The pass panel, made on first use; ShowZovaPassPanel opens it with no option chosen.
     evaluation::ZovaPassPanel* zovaPassPanel();
     void ShowZovaPassPanel();
+    // The course-achievement evaluation run (Ana_evaluation.cpp); its result table is ResultRs.
+    void EvaluateDersBasariExam();
     // After a run found the exam's constants missing: opens the mode's constants window and says
     // whether that window now holds the menu lock. While the second mode's constants window is not
     // built it opens nothing and returns false, so the run releases the lock itself.

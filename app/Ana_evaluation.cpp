@@ -1,21 +1,26 @@
 // The evaluation command and each mode's run as a short script over the run's host
 // (app/EvaluationHost.h) and the evaluation frame (evaluation/EvaluationRun.h).
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QToolBar>
 
 #include "app/Ana.h"
 #include "app/EvaluationHost.h"
 #include "app/Module1.h"
+#include "core/Modes.h"
+#include "db/DersBasariResultTable.h"
 #include "db/Schema.h"
+#include "evaluation/DersBasariReader.h"
+#include "evaluation/DersBasariScorer.h"
 #include "evaluation/Zova2Scorer.h"
+#include "platform/forms/Dialogs.h"
 
 void Ana::degerlendirme_Click() {
-    // The course-achievement run is not built yet: in that mode the command takes no lock it could
-    // not give back.
-    if (zoz->isChecked()) return;
     Module1::DisableMainMenus();
     Toolbar1->repaint();
     ShowProgress();
+    if (zoz->isChecked()) EvaluateDersBasariExam();
     if (zova2->isChecked()) EvaluateZova2Exam();
     // The first mode asks for the part first; its run starts from the panel's "Tamam", and the lock
     // stays held until the run or "İptal" gives it back.
@@ -66,4 +71,88 @@ void Ana::EvaluateZova2Exam() {
     };
     evaluation::Zova2Scorer scorer(examNo, constants, keys);
     host.run({SinavDb, Result2Rs, *sheets, scorer}, core::Mode::Zova2);
+}
+
+void Ana::EvaluateDersBasariExam() {
+    EvaluationHost host(*this);
+    host.endStatus.reset();  // this mode's common end keeps the last text of the run
+    core::ExamContext& context = core::examContext();
+    const QString examNo = context.DersBasariExamNo;
+
+    evaluation::DersBasariConstants constants;
+    auto lookup = evaluation::DersBasariConstantsLookup::NotFound;
+    dao::tolerate([&] { lookup = evaluation::lookUpDersBasariConstants(ZozSabitRs, examNo, constants); });
+    if (lookup != evaluation::DersBasariConstantsLookup::Found) {
+        host.constantsMissing(
+            EvaluationHost::missingConstantsMessage(lookup == evaluation::DersBasariConstantsLookup::NoRecords));
+        return;
+    }
+    WrongsPerRight = constants.dy;
+    context.DersBasariCourse = constants.course;
+
+    // The reader program names its files without an extension in its own dialog and writes them
+    // with ".dat", so the extension always follows the typed name.
+    forms::Dialogs& dialogs = forms::dialogs();
+    Module1::ReaderFilePath =
+        dialogs.input(this, QStringLiteral("Transfer edilecek dosya adı"), QString(), QStringLiteral("ZOZ"));
+    if (Module1::ReaderFilePath.isEmpty()) return;
+    Module1::ReaderFilePath += QStringLiteral(".dat");
+    const QString reader = Module1::ReaderFilePath;
+    if (!QFileInfo(reader).isFile()) {
+        host.message(reader + QStringLiteral(" isimli dosya bulunamadı"));
+        return;
+    }
+
+    // Result table: asked about before anything is changed when the exam was evaluated before.
+    const QString table = core::resultTableName(core::Mode::DersBasari, examNo);
+    ResultRs.close();
+    if (dao::tolerate([&] { ResultRs = ZozDb.openTable(table); })) {
+        const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +
+                              QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
+        if (dialogs.message(this, again, forms::MsgButtons::OkCancel) != forms::MsgResult::Ok) return;
+    } else {
+        dao::tolerate([&] { db::CreateDersBasariResultTable(ZozDb, table); });
+        if (!dao::tolerate([&] { ResultRs = ZozDb.openTable(table); })) {
+            host.message(table + QStringLiteral(" sonuç tablosu açılamadı ve oluşturulamadı."));
+            return;
+        }
+    }
+
+    // The file is read here; its sheets replace the read sheets inside the run's transaction, so a
+    // run that stops leaves the read sheets of the previous one as well as its results.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    host.status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
+    const std::optional<evaluation::DersBasariReaderFile> file = evaluation::readDersBasariReaderFile(reader);
+    if (!file) {
+        host.message(reader + QStringLiteral(" dosyası okunamadı."));
+        return;
+    }
+    host.sheetCount = file->sheetCount();
+    host.status(QStringLiteral("Değerlendiriliyor...."));
+
+    std::array<QString, 5> keys;
+    bool haveKeys = false;
+    dao::tolerate([&] { haveKeys = evaluation::lookUpDersBasariKeys(ZozCevapRs, examNo, keys); });
+    if (!haveKeys) {
+        host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
+        return;
+    }
+
+    // One step per line for the sheets and per record in each of the two rank walks, over totals that
+    // count one more than the lines, so the display stays below 100; twice a count beyond 16 bits
+    // keeps the sheets' total.
+    host.progressTotal = [this](evaluation::RunObserver::Phase phase, long steps) -> long {
+        if (phase == evaluation::RunObserver::Sheets) return SheetCount;
+        if (phase == evaluation::RunObserver::Ranks) return 2L * SheetCount > 32767 ? SheetCount : 2L * SheetCount;
+        return steps;
+    };
+    evaluation::DersBasariScorer scorer(examNo, constants, keys);
+    evaluation::RunRequest request{ZozDb, ResultRs, file->sheets, scorer};
+    request.firstInTransaction = [&](dao::Database& database) {
+        const QString readSheets = QString::fromLatin1(core::modeFacts(core::Mode::DersBasari).readSheetTable);
+        database.deleteAllRecords(readSheets);
+        dao::Recordset yugecici = database.openTable(readSheets);
+        evaluation::writeDersBasariReadSheets(yugecici, file->sheets);
+    };
+    host.run(request, core::Mode::DersBasari);
 }

@@ -34,7 +34,7 @@ qint64 now() {
 EvaluationHost::EvaluationHost(Ana& ana) : ana_(ana) { status(QString()); }
 
 EvaluationHost::~EvaluationHost() {
-    ana_.staLabel->setText(QStringLiteral("Tamamlandı."));
+    if (endStatus) ana_.staLabel->setText(*endStatus);
     restoreDefaultPointer();
     if (!lockLeftToConstantsWindow_) Module1::EnableMainMenus();
     ana_.HideProgress();
@@ -125,7 +125,7 @@ evaluation::RunObserver EvaluationHost::observer() {
 
 evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {
     const long count = static_cast<long>(request.sheets.size());
-    ana_.SheetCount = static_cast<std::int16_t>(std::min<long>(count, 32767));
+    ana_.SheetCount = sheetCount ? *sheetCount : static_cast<std::int16_t>(std::min<long>(count, 32767));
     request.observer = observer();
     const evaluation::RunOutcome result = evaluation::runEvaluation(request);
     switch (result.outcome) {

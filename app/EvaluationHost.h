@@ -9,6 +9,7 @@
 // return. The host ends the run when it goes out of scope.
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     // status then says so).
     std::optional<std::vector<evaluation::ReadSheet>> transferSheets(core::Mode mode, const QString& readerPath,
                                                                      dao::Database& database);
+
+    // The status text of the common end; none keeps the last text the run gave (course achievement).
+    std::optional<QString> endStatus = QStringLiteral("Tamamlandı.");
+    // The run's SheetCount when the mode counts it its own way (course achievement: 1 plus the lines
+    // read); unset: the number of read sheets.
+    std::optional<std::int16_t> sheetCount;
 
     // The progress total of a phase from the number of steps the run makes in it; by default the
     // steps themselves.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/CodePage.h"
+#include "core/DersBasariLine.h"
 #include "evaluation/ReaderTransfer.h"
 
 namespace evaluation {
@@ -21,7 +22,14 @@ DersBasariReaderFile dersBasariSheetsOf(QByteArrayView bytes) {
     for (const ReaderLine& line : lines) {
         const QString text = core::decodeCp1254(line.bytes);
         if (core::isDersBasariNulLine(text)) continue;
-        file.sheets.push_back({line.lineNumber, core::cutDersBasariLine(text)});
+        core::DersBasariLineFields f = core::cutDersBasariLine(text);
+        ReadSheet& sheet = file.sheets.emplace_back();
+        sheet.lineNumber = line.lineNumber;
+        sheet.E_Adi = std::move(f.E_Adi);
+        sheet.E_GrNO = std::move(f.E_GrNO);
+        sheet.E_DERNO = std::move(f.E_DERNO);
+        sheet.E_Kit = std::move(f.E_Kt);
+        sheet.E_CevSos = std::move(f.E_CevSos);
     }
     return file;
 }
@@ -34,16 +42,16 @@ std::optional<DersBasariReaderFile> readDersBasariReaderFile(const QString& path
     return dersBasariSheetsOf(bytes);
 }
 
-void writeDersBasariReadSheets(dao::Recordset& yugecici, const std::vector<DersBasariSheet>& sheets) {
+void writeDersBasariReadSheets(dao::Recordset& yugecici, const std::vector<ReadSheet>& sheets) {
     const QString adi = QStringLiteral("E_Adi"), grNo = QStringLiteral("E_GrNO"), derNo = QStringLiteral("E_DERNO"),
                   kt = QStringLiteral("E_Kt"), cevSos = QStringLiteral("E_CevSos");
-    for (const DersBasariSheet& sheet : sheets) {
+    for (const ReadSheet& sheet : sheets) {
         yugecici.addNew();
-        yugecici.setValue(adi, sheet.fields.E_Adi);
-        yugecici.setValue(grNo, sheet.fields.E_GrNO);
-        yugecici.setValue(derNo, sheet.fields.E_DERNO);
-        yugecici.setValue(kt, sheet.fields.E_Kt);
-        yugecici.setValue(cevSos, sheet.fields.E_CevSos);
+        yugecici.setValue(adi, sheet.E_Adi);
+        yugecici.setValue(grNo, sheet.E_GrNO);
+        yugecici.setValue(derNo, sheet.E_DERNO);
+        yugecici.setValue(kt, sheet.E_Kit);
+        yugecici.setValue(cevSos, sheet.E_CevSos);
         yugecici.update();
     }
 }

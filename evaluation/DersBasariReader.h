@@ -9,18 +9,14 @@
 #include <optional>
 #include <vector>
 
-#include "core/DersBasariLine.h"
+#include "evaluation/ReadSheet.h"
 #include "platform/dao/Dao.h"
 
 namespace evaluation {
 
-struct DersBasariSheet {
-    int lineNumber = 0;  // in the reader file
-    core::DersBasariLineFields fields;
-};
-
 struct DersBasariReaderFile {
-    std::vector<DersBasariSheet> sheets;
+    // E_Adi, E_GrNO, E_DERNO, the booklet letter in E_Kit and E_CevSos, with the line number.
+    std::vector<ReadSheet> sheets;
     // Lines read, NUL lines included; a line of no characters is no line (it ends where it begins).
     int linesRead = 0;
     // 1 plus the lines read, as far as a signed 16-bit count goes: the progress base of the run.
@@ -37,6 +33,6 @@ std::optional<DersBasariReaderFile> readDersBasariReaderFile(const QString& path
 // Appends one record per sheet, in order, to the read-sheet table (a table recordset on YUGECICI of
 // zoz.mdb), with E_Adi, E_GrNO, E_DERNO, E_Kt and E_CevSos. Throws dao::Error; the caller's
 // transaction decides what stays.
-void writeDersBasariReadSheets(dao::Recordset& yugecici, const std::vector<DersBasariSheet>& sheets);
+void writeDersBasariReadSheets(dao::Recordset& yugecici, const std::vector<ReadSheet>& sheets);
 
 }  // namespace evaluation

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Answers.h"
+#include "core/DersBasariScoring.h"
 #include "core/Modes.h"
 #include "core/NumericValue.h"
 #include "db/ExamRecords.h"
@@ -55,6 +56,56 @@ bool lookUpDersBasariKeys(dao::Recordset& cevap, const QString& examNo, std::arr
         out[static_cast<std::size_t>(b)] = core::AnswerKeyString(stored, length);
     }
     return true;
+}
+
+// The fields of the result record, by their place in the table.
+struct DersBasariScorer::Fields {
+    int s_no, adi, grno, derno, kt, sd, sy, cevSos, sn, sosPuan;
+
+    explicit Fields(const dao::TableDef& t) {
+        auto at = [&](const char* name) { return fieldIndex(t, QString::fromLatin1(name)); };
+        s_no = at("s_no"), adi = at("E_Adi"), grno = at("E_Grno"), derno = at("E_DERNO"), kt = at("E_KT");
+        sd = at("E_SD"), sy = at("E_SY"), cevSos = at("E_CEVSOS"), sn = at("E_SN"), sosPuan = at("E_SOSPUAN");
+    }
+};
+
+DersBasariScorer::DersBasariScorer(QString examNo, const DersBasariConstants& constants,
+                                   const std::array<QString, 5>& keys)
+    : examNo_(std::move(examNo)), constants_(constants), keys_(keys) {}
+
+DersBasariScorer::~DersBasariScorer() = default;
+
+void DersBasariScorer::prepare(const dao::TableDef& resultTable) {
+    for (std::size_t b = 0; b < keys_.size(); ++b) prepared_[b] = core::dersBasariKey(keys_[b]);
+    f_ = std::make_unique<Fields>(resultTable);
+}
+
+std::optional<KeyErrorPlace> DersBasariScorer::judge(const ReadSheet& sheet, int booklet) {
+    const std::size_t b = static_cast<std::size_t>(booklet);
+    if (prepared_[b].judge(sheet.E_CevSos, constants_.dy, tally_)) return std::nullopt;
+    const int question = tally_.keyErrorPosition;
+    const QString& key = keys_[b];
+    return KeyErrorPlace{booklet, constants_.course, question,
+                         question <= key.size() ? QString(key[question - 1]) : QString()};
+}
+
+void DersBasariScorer::write(const ReadSheet& sheet, const QString&, ResultRecord& record) {
+    const core::DersBasariScore s = core::dersBasariScore(tally_, constants_.coefficient);
+    record.set(f_->s_no, examNo_);
+    record.set(f_->adi, sheet.E_Adi);
+    record.set(f_->grno, sheet.E_GrNO);
+    record.set(f_->derno, sheet.E_DERNO);
+    record.set(f_->kt, sheet.E_Kit);
+    record.set(f_->sd, s.right);
+    record.set(f_->sy, s.wrong);
+    record.set(f_->cevSos, tally_.graded);
+    record.set(f_->sn, s.net);
+    record.set(f_->sosPuan, s.score);
+}
+
+std::vector<RankPass> DersBasariScorer::rankPlan() const {
+    return {{QStringLiteral("E_SOSPUAN"), QStringLiteral("der_sos"), QString()},
+            {QStringLiteral("GrupSos"), QStringLiteral("gder_sos"), QStringLiteral("E_Grno")}};
 }
 
 }  // namespace evaluation

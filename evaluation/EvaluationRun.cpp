@@ -142,6 +142,7 @@ RunOutcome runEvaluation(const RunRequest& request) {
         const FindRecords* find = std::get_if<FindRecords>(&request.policy);
 
         dao::Transaction transaction(database);
+        if (request.firstInTransaction) request.firstInTransaction(database);
         resultTable.close();
         std::optional<dao::SuspendedIndexes> indexes;
         if (!find) {

@@ -132,6 +132,10 @@ struct RunRequest {
     RecordPolicy policy = AddRecords{};
     StatisticsPass* statistics = nullptr;
     RunObserver observer = {};
+    // Work of the mode that must stand or fall with the results, done first inside the run's
+    // transaction (course achievement: its read sheets replaced by the new file's). A dao::Error in it
+    // ends the run as a database failure.
+    std::function<void(dao::Database&)> firstInTransaction = {};
 };
 
 // The run: checks every booklet letter first, then, inside one transaction, writes the records in

@@ -1,42 +1,20 @@
 #include "evaluation/Ranking.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
-#include <optional>
 #include <unordered_map>
+
+#include "core/GroupRanks.h"
 
 namespace evaluation {
 
 namespace {
 
-// A group as the within-groups walk tells groups apart: a text that reads as a whole number is that
-// number (leading zeros and blanks do not make another group); any other value is its own text.
-struct GroupKey {
-    bool number = false;
-    long long whole = 0;
-    QString text;
-    bool operator==(const GroupKey&) const = default;
-};
-
-GroupKey groupKeyOf(const QVariant& v) {
-    GroupKey key;
-    bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    if (!v.isNull() && ok && std::isfinite(d) && std::fabs(d) < 9e15) {
-        key.number = true;
-        key.whole = static_cast<long long>(std::nearbyint(d));  // half to even, as every whole number here
-        return key;
-    }
-    key.text = v.toString();
-    return key;
-}
-
 // The records in walk order: from the last back for ranks from the top, from the first on within
 // groups, with the group of each.
 struct Walk {
     std::vector<dao::Bookmark> order;
-    std::vector<GroupKey> groups;
+    std::vector<QString> groups;
 };
 
 Walk walk(dao::Recordset& table, const RankPass& pass, const std::function<void(long)>& advance) {
@@ -56,7 +34,7 @@ Walk walk(dao::Recordset& table, const RankPass& pass, const std::function<void(
         for (table.moveFirst(); !table.eof(); table.moveNext()) {
             if (advance) advance(1);
             w.order.push_back(table.bookmark());
-            w.groups.push_back(groupKeyOf(table.value(pass.groupField)));
+            w.groups.push_back(table.text(pass.groupField));
         }
     }
     return w;
@@ -64,11 +42,9 @@ Walk walk(dao::Recordset& table, const RankPass& pass, const std::function<void(
 
 std::vector<long> ranksOfWalk(const Walk& w, bool withinGroups) {
     std::vector<long> ranks(w.order.size());
-    long counter = 1;
-    for (std::size_t i = 0; i < w.order.size(); ++i) {
-        if (withinGroups && i > 0 && !(w.groups[i] == w.groups[i - 1])) counter = 1;
-        ranks[i] = counter++;
-    }
+    core::GroupRankCounter counter;
+    for (std::size_t i = 0; i < w.order.size(); ++i)
+        ranks[i] = withinGroups ? counter.next(w.groups[i]) : static_cast<long>(i + 1);
     return ranks;
 }
 

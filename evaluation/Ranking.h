@@ -5,7 +5,8 @@
 // value, then 2, 3 and so on, no rank shared; of two equal values the record that comes later in the
 // index (the later one added) gets the smaller rank.
 // Within groups: the index is walked from its first record on; the counter starts at 1 and starts
-// again at 1 wherever the group field, read as a whole number, changes.
+// again at 1 wherever a new group begins (core/GroupRanks.h): where the group field, read as a whole
+// number, changes, and at a group that reads as no number wherever its text changes.
 //
 // The run works the ranks out in memory where it holds every key (ranksFromTheTop), and walks the
 // table where it does not (writeRanksByWalking); both give the same ranks.

@@ -326,13 +326,6 @@ TEST_F(Zova2Evaluation, MissingConstantsKeysOrFileEndTheRunWithTheirMessages) {
     expectCommonEnd();
 }
 
-TEST_F(Zova2Evaluation, CourseAchievementDoesNotRunYet) {
-    ana().zoz_Click();
-    ana().degerlendirme_Click();
-    EXPECT_TRUE(dlg().asked.empty());
-    EXPECT_FALSE(ana().menusLocked());
-}
-
 TEST_F(Zova2Evaluation, AGeneratedFileIsEvaluatedWhole) {
     evaluate(generatedExam(200));
     EXPECT_TRUE(dlg().messages().empty());

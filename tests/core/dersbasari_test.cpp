@@ -2,6 +2,7 @@
 // judging of 100 positions into counts, net and score, and where a group begins for group ranks.
 #include "core/DersBasariLine.h"
 #include "core/DersBasariScoring.h"
+#include "core/GroupRanks.h"
 
 #include <gtest/gtest.h>
 

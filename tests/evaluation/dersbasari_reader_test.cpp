@@ -27,11 +27,10 @@ const QByteArray kNulLine = nuls(20) + "003" + nuls(5) + "A" + QByteArray(100, '
 // "name/group/number/booklet/answers" of each sheet, answers trimmed on the right, NULs as '0'.
 std::vector<std::string> described(const DersBasariReaderFile& f) {
     std::vector<std::string> out;
-    for (const DersBasariSheet& s : f.sheets) {
-        QString answers = s.fields.E_CevSos;
+    for (const ReadSheet& s : f.sheets) {
+        QString answers = s.E_CevSos;
         while (answers.endsWith(QLatin1Char(' '))) answers.chop(1);
-        QString d = s.fields.E_Adi.trimmed() + "/" + s.fields.E_GrNO + "/" + s.fields.E_DERNO + "/" + s.fields.E_Kt +
-                    "/" + answers;
+        QString d = s.E_Adi.trimmed() + "/" + s.E_GrNO + "/" + s.E_DERNO + "/" + s.E_Kit + "/" + answers;
         d.replace(QChar(0), QLatin1Char('0'));
         out.push_back(QString::number(s.lineNumber).toStdString() + ":" + d.toStdString());
     }
@@ -76,7 +75,7 @@ TEST(DersBasariReader, LettersAreTheCodePage1254OfTheBytesUnconverted) {
     const QByteArray name = "\xDE\xDCKR\xDC \xC7\xDD\xD0" "DEM \x9E\x80";
     const DersBasariReaderFile f = dersBasariSheetsOf(line(name, "001", "1", 'A', ""));
     ASSERT_EQ(f.sheets.size(), 1u);
-    EXPECT_EQ(f.sheets[0].fields.E_Adi, QStringLiteral("ŞÜKRÜ ÇİĞDEM ") + QChar(0x9E) + QStringLiteral("€     "));
+    EXPECT_EQ(f.sheets[0].E_Adi, QStringLiteral("ŞÜKRÜ ÇİĞDEM ") + QChar(0x9E) + QStringLiteral("€     "));
 }
 
 TEST(DersBasariReader, ACountBeyondSixteenBitsStopsAtItsLimit) {

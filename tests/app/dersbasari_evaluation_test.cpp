@@ -1,0 +1,313 @@
+// The course-achievement evaluation end to end: the command, the input box, the re-evaluation
+// question, the transfer into YUGECICI and the scoring with both ranks, through the real main window
+// on the offscreen platform with scripted dialogs.
+#include <QLabel>
+
+#include <map>
+
+#include "AnaFixture.h"
+#include "db/DersBasariResultTable.h"
+#include "support/ExamRecords.h"
+
+namespace {
+
+using app_tests::AnaTest;
+
+const QString kExam = QStringLiteral("12");
+const QString kTable = QStringLiteral("yux12");
+
+// name 20, group 3, student number 5, booklet 1, answers 100.
+QByteArray line(const QByteArray& name, const QByteArray& group, const QByteArray& number, char booklet,
+                const QByteArray& answers) {
+    return name.leftJustified(20, ' ', true) + group.leftJustified(3, ' ', true) +
+           number.leftJustified(5, ' ', true) + booklet + answers.leftJustified(100, ' ', true);
+}
+
+// Answers against a key of "A" throughout: `right` A's, then `wrong` B's, the rest unmarked.
+QByteArray answers(int right, int wrong) { return QByteArray(right, 'A') + QByteArray(wrong, 'B'); }
+
+class DersBasariEvaluation : public AnaTest {
+protected:
+    void SetUp() override {
+        AnaTest::SetUp();
+        Ana& a = shown();
+        core::examContext().DersBasariExamNo = kExam;
+        // As after the exam chooser confirmed a number: the main window's next activation (when a
+        // dialog of the run closes) must not apply the start mode.
+        a.ilkgecis = false;
+        a.zoz_Click();
+        ASSERT_EQ(a.checkedMode(), core::Mode::DersBasari);
+    }
+
+    dao::Database& zoz() { return ana().ZozDb; }
+
+    void addConstants(const QVariant& dy = 4, const QVariant& coefficient = 2,
+                      const QVariant& course = QStringLiteral("MATEMATİK")) {
+        dao::Recordset rs = zoz().openTable(QStringLiteral("sabit"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("s_no"), kExam);
+        rs.setValue(QStringLiteral("dy"), dy);
+        rs.setValue(QStringLiteral("SOZ_SAP"), coefficient);
+        rs.setValue(QStringLiteral("Ders1"), course);
+        rs.update();
+    }
+
+    // Booklet A: "A" throughout; booklet B: the worked example's six positions, then "A".
+    void addKeys(const QString& keyA = QString(100, QLatin1Char('A'))) {
+        dao::Recordset rs = zoz().openTable(QStringLiteral("Cevap"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("s_no"), kExam);
+        rs.setValue(QStringLiteral("sozel_a"), keyA);
+        rs.setValue(QStringLiteral("sozel_b"), QStringLiteral("AFX CB") + QString(94, QLatin1Char('A')));
+        rs.update();
+    }
+
+    // An earlier evaluation's result and read sheet.
+    void addEarlierEvaluation() {
+        db::CreateDersBasariResultTable(zoz(), kTable);
+        dao::Recordset rs = zoz().openTable(kTable);
+        rs.addNew();
+        rs.setValue(QStringLiteral("s_no"), kExam);
+        rs.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ SONUÇ"));
+        rs.setValue(QStringLiteral("der_sos"), 1);
+        rs.update();
+        dao::Recordset sheets = zoz().openTable(QStringLiteral("YUGECICI"));
+        sheets.addNew();
+        sheets.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ KAĞIT"));
+        sheets.update();
+    }
+
+    void expectEarlierEvaluationOnly() {
+        dao::Recordset rs = zoz().openTable(kTable);
+        ASSERT_EQ(rs.recordCount(), 1);
+        rs.moveFirst();
+        EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("ESKİ SONUÇ"));
+        dao::Recordset sheets = zoz().openTable(QStringLiteral("YUGECICI"));
+        ASSERT_EQ(sheets.recordCount(), 1);
+        sheets.moveFirst();
+        EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")), QStringLiteral("ESKİ KAĞIT"));
+    }
+
+    void writeReader(const QByteArray& bytes, const QString& name = QStringLiteral("ZOZ.dat")) {
+        app_tests::writeFile(path(name), bytes);
+    }
+
+    // Runs the command; the input box is answered with `name`, the re-evaluation question with
+    // `again`.
+    void evaluate(const QString& name = QStringLiteral("ZOZ"), forms::MsgResult again = forms::MsgResult::Ok) {
+        dlg().inputAnswers.push_back(name);
+        dlg().messageAnswers.push_back(again);
+        ana().degerlendirme_Click();
+    }
+
+    // The common end of this mode keeps the status text it was given.
+    void expectCommonEnd() {
+        EXPECT_FALSE(ana().menusLocked());
+        EXPECT_FALSE(ana().Frame5->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Looks a result record up by its student number.
+    bool findStudent(dao::Recordset& rs, const QString& number) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (rs.text(QStringLiteral("E_DERNO")) == number) return true;
+        return false;
+    }
+
+    // The fields of the record with the student number, as texts ("Null" for Null).
+    std::map<std::string, std::string> resultOf(const QString& number) {
+        std::map<std::string, std::string> out;
+        dao::Recordset rs = zoz().openTable(kTable);
+        if (!findStudent(rs, number)) return out;
+        for (const dao::FieldDef& f : rs.tableDef().fields)
+            out[f.name.toStdString()] = rs.isNull(f.name) ? "Null" : rs.text(f.name).toStdString();
+        return out;
+    }
+};
+
+const QByteArray kNulLine = QByteArray(20, '\0') + "003" + QByteArray(5, '\0') + "A";
+
+TEST_F(DersBasariEvaluation, SheetsAreScoredAndRankedOverallAndWithinGroups) {
+    addConstants();
+    addKeys();
+    // Lines ended by line feeds alone. Scores: 55, 40, 40, 5.5, 0, 40; groups "01 " and "1  " follow
+    // each other in the group order and are one group; "A  " is a group that reads as no number.
+    writeReader(line("AY\xDE" "E", "01", "00017", 'A', answers(30, 10)) + "\n" +
+                line("BORA", "1", "00018", 'a', answers(20, 0)) + "\n" + kNulLine + "\n" +
+                line("CEM", "A", "00019", ' ', answers(20, 0)) + "\n" +
+                line("DEN\xDDZ", "A", "00020", 'B', "ABDE C") + "\n" +
+                line("EFE", "2", "00021", 'A', answers(5, 25)) + "\n" +
+                line("F\xDDL\xDDZ", "A", "00022", 'A', answers(20, 0)) + "\n");
+    evaluate();
+
+    ASSERT_EQ(dlg().asked.size(), 1u) << dlg().asked.back().text.toStdString();
+    EXPECT_EQ(dlg().asked[0].kind, testing_support::Asked::Input);
+    EXPECT_EQ(dlg().asked[0].text, QStringLiteral("Transfer edilecek dosya adı"));
+    EXPECT_EQ(dlg().asked[0].defaultText, QStringLiteral("ZOZ"));
+    EXPECT_TRUE(dlg().asked[0].title.isEmpty());
+    EXPECT_EQ(Module1::ReaderFilePath, QStringLiteral("ZOZ.dat"));
+    EXPECT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. "));
+    expectCommonEnd();
+    EXPECT_EQ(ana().WrongsPerRight, 4);
+    EXPECT_EQ(core::examContext().DersBasariCourse, QStringLiteral("MATEMATİK"));
+    EXPECT_EQ(ana().SheetCount, 8) << "1 plus the seven lines, the NUL line among them";
+    EXPECT_EQ(ana().ProgressTotal, 16);
+    EXPECT_EQ(ana().ProgressDone, 12) << "one step per record in each of the two rank walks";
+
+    dao::Recordset sheets = zoz().openTable(QStringLiteral("YUGECICI"));
+    ASSERT_EQ(sheets.recordCount(), 6);
+    sheets.moveFirst();
+    EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")), QStringLiteral("AYŞE").leftJustified(20, ' '));
+    EXPECT_EQ(sheets.text(QStringLiteral("E_GrNO")), QStringLiteral("01 "));
+
+    using Fields = std::map<std::string, std::string>;
+    const Fields ayse = resultOf(QStringLiteral("00017"));
+    ASSERT_EQ(ayse.size(), 53u);
+    const Fields expected = {
+        {"s_no", "12"},       {"E_Adi", "AYŞE                "}, {"E_Grno", "01 "},   {"E_DERNO", "00017"},
+        {"E_KT", "A"},        {"E_SD", "30"},    {"E_SY", "10"},      {"E_SN", "27.5"},   {"E_SOSPUAN", "55"},
+        {"der_sos", "1"},     {"gder_sos", "1"},
+        {"E_CEVSOS", (QString(30, 'A') + QString(10, 'b') + QString(60, ' ')).toStdString()},
+    };
+    for (const auto& [field, value] : ayse) {
+        const auto e = expected.find(field);
+        EXPECT_EQ(value, e == expected.end() ? "Null" : e->second) << field;
+    }
+
+    // "number: booklet, score, overall rank, group rank"
+    const struct {
+        const char* number;
+        const char* booklet;
+        const char* score;
+        const char* overall;
+        const char* group;
+    } ranked[] = {
+        {"00018", "a", "40", "4", "2"},   // group 1 goes on after "01"
+        {"00019", " ", "40", "3", "2"},   // of the three 40s the later record ranks first
+        {"00020", "B", "5.5", "5", "3"},
+        {"00021", "A", "0", "6", "1"},    // a net below 0 is 0
+        {"00022", "A", "40", "2", "1"},
+    };
+    for (const auto& r : ranked) {
+        SCOPED_TRACE(r.number);
+        const Fields f = resultOf(QString::fromLatin1(r.number));
+        EXPECT_EQ(f.at("E_KT"), r.booklet);
+        EXPECT_EQ(f.at("E_SOSPUAN"), r.score);
+        EXPECT_EQ(f.at("der_sos"), r.overall);
+        EXPECT_EQ(f.at("gder_sos"), r.group);
+    }
+    // The worked example on booklet B: right, right (F), right (X), cancelled, unmarked, wrong.
+    const Fields deniz = resultOf(QStringLiteral("00020"));
+    EXPECT_EQ(deniz.at("E_CEVSOS"), "ABDe c" + std::string(94, ' '));
+    EXPECT_EQ(deniz.at("E_SD"), "3");
+    EXPECT_EQ(deniz.at("E_SY"), "1");
+    EXPECT_EQ(deniz.at("E_SN"), "2.75");
+}
+
+TEST_F(DersBasariEvaluation, CancelOnTheReEvaluationQuestionChangesNothing) {
+    addConstants();
+    addKeys();
+    addEarlierEvaluation();
+    writeReader(line("YEN\xDD", "1", "1", 'A', answers(10, 0)) + "\r\n");
+    evaluate(QStringLiteral("ZOZ"), forms::MsgResult::Cancel);
+    ASSERT_EQ(dlg().asked.size(), 2u);
+    EXPECT_EQ(dlg().asked[1].text, QStringLiteral("Bu sınav daha önceden değerlendirilmiş.\rTekrar değerlendirmek "
+                                                  "için Tamam'ı vazgeçmek için İptal'i tıklatın."));
+    EXPECT_EQ(dlg().asked[1].buttons, forms::MsgButtons::OkCancel);
+    expectEarlierEvaluationOnly();
+    EXPECT_EQ(ana().status(), QString());
+    expectCommonEnd();
+
+    // OK: a file of NUL lines alone empties both tables and ranks nothing.
+    writeReader(kNulLine + "\r\n" + kNulLine + "\r\n");
+    evaluate();
+    EXPECT_EQ(dlg().messages().size(), 2u) << "the question, asked again, and nothing else";
+    EXPECT_EQ(zoz().openTable(kTable).recordCount(), 0);
+    EXPECT_EQ(zoz().openTable(QStringLiteral("YUGECICI")).recordCount(), 0);
+    EXPECT_EQ(ana().SheetCount, 3);
+    EXPECT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. "));
+    expectCommonEnd();
+}
+
+TEST_F(DersBasariEvaluation, AStoppedRunLeavesThePreviousResultsAndReadSheets) {
+    addConstants();
+    addEarlierEvaluation();
+    const QByteArray file = line("B\xDDR", "1", "1", 'A', answers(10, 0)) + "\r\n" +
+                            line("\xDDK\xDD", "1", "2", 'A', answers(10, 0)) + "\r\n" +
+                            line("\xDC\xC7", "1", "3", 'A', answers(50, 0)) + "\r\n";
+    writeReader(file);
+
+    // No key record.
+    evaluate();
+    EXPECT_EQ(dlg().messages().back(), QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
+    expectEarlierEvaluationOnly();
+    EXPECT_EQ(ana().status(), QStringLiteral("Değerlendiriliyor...."));
+    expectCommonEnd();
+
+    // A key letter without entry at question 40, which only the third sheet answers.
+    addKeys(QString(39, 'A') + QStringLiteral("P") + QString(60, 'A'));
+    evaluate();
+    EXPECT_TRUE(dlg().messages().back().startsWith(QStringLiteral(
+        "Cevap anahtarında hatalı giriş.\rLütfen cevap anahtarlarını kontrol edin. Tekrar değerlendirin.")))
+        << dlg().messages().back().toStdString();
+    expectEarlierEvaluationOnly();
+    expectCommonEnd();
+
+    // A booklet letter that names no key refuses the run before anything is written, naming the sheet.
+    writeReader(file + line("SON", "1", "00018", 'G', "A") + "\r\n");
+    evaluate();
+    const QString refusal = dlg().messages().back();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Satır 4: SON, Öğrenci No 00018: \"G\""))) << refusal.toStdString();
+    expectEarlierEvaluationOnly();
+    expectCommonEnd();
+}
+
+TEST_F(DersBasariEvaluation, MissingConstantsEndTheRunBeforeTheInputBox) {
+    const QString noRecords = QStringLiteral("Bu sınava ait sabit değerler girilmemiş\rBilgileri girdikten sonra tekrar değerlendirin.");
+    const QString noRecord = QStringLiteral("Bu sınava ait sabit değerler girilmemiş.\rBilgileri girdikten sonra tekrar değerlendirin.");
+    ana().degerlendirme_Click();
+    EXPECT_EQ(dlg().messages().back(), noRecords);
+    expectCommonEnd();
+
+    // A record with the exam number alone, then ones that each lack one of the three values.
+    {
+        dao::Recordset rs = zoz().openTable(QStringLiteral("sabit"));
+        testing_support::addExamRecord(rs, kExam);
+    }
+    for (int lacking = 0; lacking < 4; ++lacking) {
+        SCOPED_TRACE(lacking);
+        if (lacking > 0) {
+            zoz().deleteAllRecords(QStringLiteral("sabit"));
+            addConstants(lacking == 1 ? QVariant() : QVariant(4), lacking == 2 ? QVariant() : QVariant(2),
+                         lacking == 3 ? QVariant() : QVariant(QStringLiteral("FİZİK")));
+        }
+        ana().degerlendirme_Click();
+        EXPECT_EQ(dlg().messages().back(), noRecord);
+        expectCommonEnd();
+    }
+    for (const testing_support::Asked& a : dlg().asked) EXPECT_NE(a.kind, testing_support::Asked::Input);
+    EXPECT_FALSE(zoz().hasTable(kTable));
+}
+
+TEST_F(DersBasariEvaluation, TheTypedNameAlwaysGetsDatAppended) {
+    addConstants();
+    addKeys();
+    // Cancel: nothing asked after, nothing made.
+    evaluate(QString());
+    EXPECT_EQ(dlg().asked.size(), 1u);
+    EXPECT_TRUE(Module1::ReaderFilePath.isEmpty());
+    EXPECT_FALSE(zoz().hasTable(kTable));
+    expectCommonEnd();
+
+    writeReader(line("A", "1", "1", 'A', "A") + "\r\n", QStringLiteral("okuma.dat"));
+    evaluate(QStringLiteral("okuma.dat"));
+    EXPECT_EQ(dlg().messages().back(), QStringLiteral("okuma.dat.dat isimli dosya bulunamadı"));
+    EXPECT_FALSE(zoz().hasTable(kTable));
+    expectCommonEnd();
+
+    evaluate(QStringLiteral("okuma"));
+    EXPECT_EQ(dlg().messages().size(), 1u);
+    EXPECT_EQ(zoz().openTable(kTable).recordCount(), 1);
+}
+
+}  // namespace
