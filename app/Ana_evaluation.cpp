@@ -149,10 +149,7 @@ void Ana::EvaluateDersBasariExam() {
     evaluation::DersBasariScorer scorer(examNo, constants, keys);
     evaluation::RunRequest request{ZozDb, ResultRs, file->sheets, scorer};
     request.firstInTransaction = [&](dao::Database& database) {
-        const QString readSheets = QString::fromLatin1(core::modeFacts(core::Mode::DersBasari).readSheetTable);
-        database.deleteAllRecords(readSheets);
-        dao::Recordset yugecici = database.openTable(readSheets);
-        evaluation::writeDersBasariReadSheets(yugecici, file->sheets);
+        evaluation::replaceDersBasariReadSheets(database, file->sheets);
     };
     host.run(request, core::Mode::DersBasari);
 }

@@ -6,6 +6,7 @@
 
 #include "core/CodePage.h"
 #include "core/DersBasariLine.h"
+#include "core/Modes.h"
 #include "evaluation/ReaderTransfer.h"
 
 namespace evaluation {
@@ -42,7 +43,10 @@ std::optional<DersBasariReaderFile> readDersBasariReaderFile(const QString& path
     return dersBasariSheetsOf(bytes);
 }
 
-void writeDersBasariReadSheets(dao::Recordset& yugecici, const std::vector<ReadSheet>& sheets) {
+void replaceDersBasariReadSheets(dao::Database& zozDb, const std::vector<ReadSheet>& sheets) {
+    const QString table = QString::fromLatin1(core::modeFacts(core::Mode::DersBasari).readSheetTable);
+    zozDb.deleteAllRecords(table);
+    dao::Recordset yugecici = zozDb.openTable(table);
     const QString adi = QStringLiteral("E_Adi"), grNo = QStringLiteral("E_GrNO"), derNo = QStringLiteral("E_DERNO"),
                   kt = QStringLiteral("E_Kt"), cevSos = QStringLiteral("E_CevSos");
     for (const ReadSheet& sheet : sheets) {

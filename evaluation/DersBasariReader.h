@@ -30,9 +30,9 @@ DersBasariReaderFile dersBasariSheetsOf(QByteArrayView bytes);
 // Reads the whole file; nothing when it cannot be opened or read.
 std::optional<DersBasariReaderFile> readDersBasariReaderFile(const QString& path);
 
-// Appends one record per sheet, in order, to the read-sheet table (a table recordset on YUGECICI of
-// zoz.mdb), with E_Adi, E_GrNO, E_DERNO, E_Kt and E_CevSos. Throws dao::Error; the caller's
-// transaction decides what stays.
-void writeDersBasariReadSheets(dao::Recordset& yugecici, const std::vector<ReadSheet>& sheets);
+// Replaces every record of the read-sheet table YUGECICI of `zozDb` by one record per sheet, in
+// order, with E_Adi, E_GrNO, E_DERNO, E_Kt and E_CevSos. Throws dao::Error; the caller's transaction
+// decides what stays.
+void replaceDersBasariReadSheets(dao::Database& zozDb, const std::vector<ReadSheet>& sheets);
 
 }  // namespace evaluation

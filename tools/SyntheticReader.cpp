@@ -34,7 +34,7 @@ struct LineShape {
 
 LineShape shapeOf(core::Mode mode) {
     LineShape s;
-    s.answers = mode == core::Mode::Zova2 ? 75 : 120;
+    s.answers = mode == core::Mode::Zova2 ? 75 : (mode == core::Mode::DersBasari ? 100 : 120);
     s.department = mode == core::Mode::Zova2;
     return s;
 }
@@ -107,6 +107,38 @@ QByteArray shuffledLines(const QByteArray& bytes, std::uint32_t seed) {
     return out;
 }
 
+// The course-achievement file: name 20 (code page 1254), group 3, student number 5, booklet 1,
+// answers 100.
+QByteArray dersBasariLines(const SyntheticReaderOptions& options, const SyntheticKeys& keys) {
+    std::mt19937 rng(options.seed);
+    std::uniform_int_distribution<int> firstName(0, std::size(kFirstNames) - 1);
+    std::uniform_int_distribution<int> surname(0, std::size(kSurnames) - 1);
+    std::uniform_int_distribution<int> booklet(0, 4);
+    std::uniform_int_distribution<int> group(1, std::max(options.groups, 1));
+    std::uniform_int_distribution<int> oneIn50(0, 49);
+    std::uniform_real_distribution<double> skill(0.2, 0.95);
+
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(options.sheets) * 131);
+    QByteArray line;
+    for (long n = 0; n < options.sheets; ++n) {
+        line.clear();
+        const QString name = QString::fromUtf16(kFirstNames[firstName(rng)]) + QLatin1Char(' ') +
+                             QString::fromUtf16(kSurnames[surname(rng)]);
+        line += core::encodeCp1254(name.left(20)).leftJustified(20, ' ');
+        line += QByteArray::number(group(rng)).rightJustified(3, '0');
+        line += QByteArray::number(10000 + n % 90000);
+        const int b = booklet(rng);
+        // A blank booklet is booklet A.
+        const int odd = oneIn50(rng);
+        line += odd == 0 ? ' ' : static_cast<char>((odd == 1 ? 'a' : 'A') + b);
+        appendAnswers(line, keys.first[static_cast<std::size_t>(odd == 0 ? 0 : b)], rng, skill(rng));
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 }  // namespace
 
 QByteArray toOem857(const QString& text) {
@@ -136,9 +168,10 @@ SyntheticKeys syntheticKeys(core::Mode mode, std::uint32_t seed) {
     const LineShape shape = shapeOf(mode);
     std::mt19937 rng(seed ^ 0x5EEDu);
     SyntheticKeys keys;
+    const bool secondString = mode != core::Mode::DersBasari;
     for (int b = 0; b < 5; ++b) {
         keys.first[b] = randomKey(rng, shape.answers);
-        keys.second[b] = randomKey(rng, shape.answers);
+        if (secondString) keys.second[b] = randomKey(rng, shape.answers);
     }
     return keys;
 }
@@ -146,8 +179,12 @@ SyntheticKeys syntheticKeys(core::Mode mode, std::uint32_t seed) {
 SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options) {
     const LineShape shape = shapeOf(options.mode);
     SyntheticReader out;
-    out.layout = layoutOf(shape);
     out.keys = syntheticKeys(options.mode, options.seed);
+    if (options.mode == core::Mode::DersBasari) {
+        out.bytes = dersBasariLines(options, out.keys);
+        return out;
+    }
+    out.layout = layoutOf(shape);
 
     std::mt19937 rng(options.seed);
     std::uniform_int_distribution<int> firstName(0, std::size(kFirstNames) - 1);
@@ -189,7 +226,7 @@ bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& 
     QSaveFile file(readerPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(reader.bytes) != reader.bytes.size() || !file.commit())
         return false;
-    return writeLayoutFile(layoutPath, reader.layout);
+    return options.mode == core::Mode::DersBasari || writeLayoutFile(layoutPath, reader.layout);
 }
 
 }  // namespace tools

@@ -1,8 +1,10 @@
 #pragma once
-// Synthetic reader files for the two ZOVA modes, for tests, benchmarks and the
-// generate-reader-file tool: seeded, any number of sheets, names with Turkish letters in the
-// reader's code page 857, answers, booklets A to E, departments and telephones, with the column
-// layout that reads them and booklet keys that fit them.
+// Synthetic reader files for the three modes, for tests, benchmarks and the generate-reader-file
+// tool: seeded, any number of sheets, names with Turkish letters, answers, booklets A to E and
+// booklet keys that fit them. The two ZOVA modes' files have the reader's code page 857 letters,
+// departments and telephones, and a column layout that reads them; the course-achievement file has
+// its 129 fixed columns in code page 1254, with groups, student numbers and a few booklets left
+// blank or marked in lower case.
 #include <QByteArray>
 #include <QString>
 
@@ -22,17 +24,19 @@ struct SyntheticReaderOptions {
     // file holds the same candidates (names, numbers, booklets, answers) as the first part's file of
     // the same seed, in another order, as the sheets of another session come out of the reader.
     bool secondPart = false;
+    // Course achievement: how many groups the candidates are spread over, coded "001", "002", ...
+    int groups = 40;
 };
 
 // The booklet keys the generated answers were drawn against (letters A to E only).
 struct SyntheticKeys {
     std::array<QString, 5> first;   // sozel_a .. sozel_e
-    std::array<QString, 5> second;  // sayisal_a .. sayisal_e
+    std::array<QString, 5> second;  // sayisal_a .. sayisal_e (empty in course achievement)
 };
 
 struct SyntheticReader {
     QByteArray bytes;  // the file, lines ended by CR LF
-    evaluation::ReaderColumnLayout layout;
+    evaluation::ReaderColumnLayout layout;  // the ZOVA modes
     SyntheticKeys keys;
 };
 
@@ -41,7 +45,8 @@ SyntheticKeys syntheticKeys(core::Mode mode, std::uint32_t seed);
 
 SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options);
 
-// Writes the reader file and its layout file; false when either could not be written.
+// Writes the reader file and, in the ZOVA modes, its layout file; false when either could not be
+// written.
 bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& readerPath, const QString& layoutPath);
 
 // A Unicode text in code page 857 bytes as the reader writes them: the twelve Turkish letters by

@@ -102,8 +102,11 @@ TEST_F(DersBasariReadSheets, RecordsHoldTheFieldsAsCutInLineOrder) {
     dao::Database zoz = dao::Database::open(db::kZozDb);
     {
         dao::Recordset rs = zoz.openTable("YUGECICI");
-        writeDersBasariReadSheets(rs, read->sheets);
+        rs.addNew();
+        rs.setValue("E_Adi", "ESKİ");
+        rs.update();
     }
+    replaceDersBasariReadSheets(zoz, read->sheets);
     dao::Recordset rs = zoz.openTable("YUGECICI");
     ASSERT_EQ(rs.recordCount(), 3);
     rs.moveFirst();
