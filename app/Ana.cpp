@@ -471,13 +471,8 @@ void Ana::Form_Activate() {
             YUX_Click();
         return;
     }
-    if (!Frame2 || !Frame2->isVisible())
-        return;
-    dao::tolerate([&] { Data1.Recordset().setAbsolutePosition(Module1::CheckRowPosition); });
-    try {
-        ShowReadSheetRecord();
-    } catch (const std::exception&) {
-    }
+    // The check panel takes the position its row picker hands back as the picker closes; any
+    // other return to this window keeps the panel's sheet and what was typed into it.
 }
 
 void Ana::keyPressEvent(QKeyEvent* event) {

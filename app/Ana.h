@@ -34,6 +34,10 @@ struct StoredTableDef;
 namespace app {
 class ExamChooser;
 }
+namespace checking {
+struct CheckServices;
+class ZovaCheckPanel;
+}
 namespace forms {
 class KeyFilter;
 }
@@ -151,7 +155,9 @@ public:
     void ShowExamSelectionFrame();    // earlier-exam selection (toolbar key "detay", no button)
     void fre1_Click();                // question analysis (hidden items)
     void fre2_Click();
-    void ShowReadSheetRecord();       // first mode's check panel, on activation
+    void ShowReadSheetRecord();       // first mode's check panel (Ana_checking.cpp)
+    // What a check screen of the mode needs of this window (Ana_checking.cpp).
+    checking::CheckServices checkServices(core::Mode mode);
     void sinavdegis_Click();          // Ana_exam.cpp
     void dosduz_Click();              // Ana_exam.cpp
     void sinavsil_Click();            // Ana_exam.cpp
@@ -269,7 +275,9 @@ public:
     // The sort lists Combo2, Combo4, Combo6 and the multi-exam lists List1, List2 with the picked
     // exams (reports/ReportChoices.h); the report panels place them.
     reports::ReportChoices* reportChoices = nullptr;
-    QWidget* Frame2 = nullptr;    // first mode's read-sheet check panel
+    checking::ZovaCheckPanel* Frame2 = nullptr;  // first mode's read-sheet check panel (Ana_checking.cpp)
+    // Makes the first mode's check panel once.
+    checking::ZovaCheckPanel* checkPanel();
     evaluation::ZovaPassPanel* Frame6 = nullptr;  // first mode's pass panel (Ana_zova.cpp)
     // The report-choice panels of the three modes (Ana_reports.cpp), made on first use.
     reports::ReportChoicePanel* Frame3 = nullptr;

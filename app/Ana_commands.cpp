@@ -4,9 +4,6 @@
 
 void Ana::grupgir_Click() {}           // group-codes window
 void Ana::sabit_Click() {}             // constants windows
-void Ana::optik_Click() {}             // reader program
-void Ana::kontrol_Click() {}           // read-sheet check
 void Ana::ShowExamSelectionFrame() {}  // earlier-exam selection
 void Ana::fre1_Click() {}              // question analysis, whole exam
 void Ana::fre2_Click() {}              // question analysis, by group
-void Ana::ShowReadSheetRecord() {}     // first mode's check panel

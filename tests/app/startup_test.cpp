@@ -153,31 +153,5 @@ TEST_F(StartupTest, DataControlOpensItsRecordSourceOnItsOwnConnection) {
     EXPECT_FALSE(QFile::exists(path("yok.mdb")));
 }
 
-TEST_F(StartupTest, ActivationPutsTheShownCheckPanelBackOnTheHandedPosition) {
-    Ana& a = started();
-    for (const char* name : {"BİR", "İKİ", "ÜÇ"}) {
-        a.YugeciciRs.addNew();
-        a.YugeciciRs.setValue(QStringLiteral("E_Adi"), QString::fromUtf8(name));
-        a.YugeciciRs.update();
-    }
-    a.Data1.Refresh();
-    a.Data1.Recordset().moveFirst();
-    QWidget panel;
-    a.Frame2 = &panel;
-    a.ilkgecis = false;
-
-    Module1::CheckRowPosition = 2;
-    a.Form_Activate();  // the panel is hidden: nothing moves
-    EXPECT_EQ(a.Data1.Recordset().absolutePosition(), 0);
-    panel.show();
-    a.Form_Activate();
-    EXPECT_EQ(a.Data1.Recordset().absolutePosition(), 2);
-    Module1::CheckRowPosition = 7;  // outside: the panel stays where it is
-    a.Form_Activate();
-    EXPECT_EQ(a.Data1.Recordset().absolutePosition(), 2);
-    EXPECT_EQ(a.checkedMode(), core::Mode::Zova);
-    a.Frame2 = nullptr;
-}
-
 }  // namespace
 }  // namespace app_tests
