@@ -455,17 +455,24 @@ void ReadSheetScreen::lastSheet() {
 
 // ---- Searches ----------------------------------------------------------------------------------------------
 
+bool ReadSheetScreen::hasSheetsToSearch() {
+    long count = 0;
+    dao::tolerate([&] { count = records_.isOpen() ? records_.Recordset().recordCount() : 0; });
+    if (count > 0)
+        return true;
+    forms::dialogs().message(window(), QStringLiteral("Dosyada kayıt bulunmamaktadır"));
+    ClearReadSheetFields();
+    return false;
+}
+
 void ReadSheetScreen::searchByName() {
     const QString text = SearchActive ? SearchText : boxText(design_.nameBox);
     if (!SearchActive)
         SearchText = text;
     if (text.isEmpty())
         return;
-    if (!records_.isOpen() || records_.Recordset().recordCount() == 0) {
-        forms::dialogs().message(window(), QStringLiteral("Dosyada kayıt bulunmamaktadır"));
-        ClearReadSheetFields();
+    if (!hasSheetsToSearch())
         return;
-    }
     dao::Recordset& rs = records_.Recordset();
     const dao::Criterion byName{QStringLiteral("E_Adi"), dao::Criterion::BeginsWith, text};
     bool found = false;
@@ -491,11 +498,8 @@ void ReadSheetScreen::searchByNumber() {
     const QString text = boxText(design_.numberBox);
     if (text.isEmpty())
         return;
-    if (!records_.isOpen() || records_.Recordset().recordCount() == 0) {
-        forms::dialogs().message(window(), QStringLiteral("Dosyada kayıt bulunmamaktadır"));
-        ClearReadSheetFields();
+    if (!hasSheetsToSearch())
         return;
-    }
     dao::Recordset& rs = records_.Recordset();
     bool found = false;
     dao::tolerate([&] {

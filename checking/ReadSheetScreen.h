@@ -98,6 +98,8 @@ protected:
 private:
     void build();
     QString boxText(int index) const;
+    // Whether the table holds sheets; an empty one is told to the user and the view cleared.
+    bool hasSheetsToSearch();
     template <class Move>
     void navigate(Move move);
 
