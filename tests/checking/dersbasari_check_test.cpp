@@ -1,0 +1,153 @@
+// The course-achievement check window: its first activation loads the reader file, its searches
+// and its closing write the sheets back once, whichever way it is closed.
+#include "CheckFixture.h"
+
+#include "checking/ReadSheetFile.h"
+#include "checking/frmDBSGECICI.h"
+
+#include <QCloseEvent>
+
+namespace checking_tests {
+
+// A course-achievement reader line of 129 columns.
+inline QString dbLine(const QString& name, const QString& group, const QString& number, const QString& booklet = "A",
+                      QChar answer = u'B') {
+    return (name + blanks(20)).left(20) + (group + blanks(3)).left(3) + (number + blanks(5)).left(5) + booklet +
+           QString(100, answer);
+}
+
+class DersBasariCheck : public CheckTest {
+protected:
+    // "&Kontrol" in course achievement, the prompt answered with the name.
+    checking::frmDBSGECICI* open(const QString& name) {
+        ana->zoz_Click();
+        dlg().inputAnswers.push_back(name);
+        ana->kontrol_Click();
+        checking::frmDBSGECICI* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<checking::frmDBSGECICI*>(w))
+                window = f;
+        for (int i = 0; window && window->FirstActivation && i < 200; ++i)
+            QTest::qWait(10);
+        QApplication::processEvents();
+        return window;
+    }
+    checking::frmDBSGECICI* openLines(const QStringList& texts, const char* end = "\r\n") {
+        writeFile(QStringLiteral("ZOZ.dat"), lines(texts, end));
+        return open(QStringLiteral("ZOZ"));
+    }
+    static bool isOpen(checking::frmDBSGECICI* w) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t == w)
+                return w->isVisible();
+        return false;
+    }
+};
+
+namespace {
+
+TEST_F(DersBasariCheck, LoadsTheFileOnItsFirstActivationAndWritesItBackOnceWhenClosed) {
+    auto* w = openLines({dbLine("AYŞE", "012", "00042", " "), dbLine("ÖMER", "013", "7"), QString()}, "\n");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Okunan Kağıtların Kontrolü"));
+    EXPECT_EQ(dlg().asked[0].text, QStringLiteral("Dosya Adını Giriniz"));
+    EXPECT_EQ(dlg().asked[0].defaultText, QStringLiteral("ZOZ"));
+    EXPECT_EQ(w->ReaderFileName, QStringLiteral("ZOZ.dat"));
+    EXPECT_EQ(text(w, 0).trimmed(), QStringLiteral("AYŞE"));
+    EXPECT_EQ(text(w, 3), QStringLiteral("A"));  // a blank booklet loads as A
+    EXPECT_EQ(text(w, 4), QString(50, u'B'));
+    EXPECT_TRUE(ana->menusLocked());
+
+    int writes = 0;
+    QFile::remove(path(QStringLiteral("ZOZ.dat")));
+    ASSERT_TRUE(click(w, 1));  // "Çıkış"
+    writes += QFile::exists(path(QStringLiteral("ZOZ.dat")));
+    EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")),
+              lines({dbLine("AYŞE", "012", "00042", "A"), dbLine("ÖMER", "013", "7")}));
+    EXPECT_EQ(writes, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(ana->menusLocked());
+}
+
+TEST_F(DersBasariCheck, AnAbandonedFirstActivationClosesWithoutTouchingTableOrFile) {
+    writeFile(QStringLiteral("ZOZ.dat.dat"), lines({dbLine("X", "1", "1")}));
+    const struct {
+        const char* what;
+        QString name;
+        std::vector<QString> messages;
+    } cases[] = {
+        {"no name", {}, {}},
+        {"a missing file gets .dat once more", QStringLiteral("ZOZ.dat"), {QStringLiteral("ZOZ.dat.dat isimli dosya bulunamadı")}},
+    };
+    // A name of ZOZ.dat looks for ZOZ.dat.dat, which is there: rename it away for the missing case.
+    QFile::rename(path(QStringLiteral("ZOZ.dat.dat")), path(QStringLiteral("other.dat")));
+    for (const auto& c : cases) {
+        dlg().asked.clear();
+        auto* w = open(c.name);
+        EXPECT_EQ(messages(), c.messages) << c.what;
+        QApplication::processEvents();
+        EXPECT_FALSE(isOpen(w)) << c.what;
+        EXPECT_FALSE(ana->menusLocked()) << c.what;
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("ZOZ.dat")))) << c.what;
+    }
+}
+
+TEST_F(DersBasariCheck, SearchesByNameStepOnAndByNumberFindTheFirst) {
+    auto* w = openLines({dbLine("KAYA ALİ", "1", "00001"), dbLine("DEMİR", "1", "00002"), dbLine("KAYA VELİ", "2", "00001")});
+    ASSERT_TRUE(click(w, 9));  // "Temizle"
+    QTest::keyClicks(w->box(0), QStringLiteral("kaya"));
+    ASSERT_TRUE(click(w, 12));
+    EXPECT_EQ(w->records().absolutePosition(), 0);
+    ASSERT_TRUE(click(w, 12));
+    EXPECT_EQ(w->records().absolutePosition(), 2);
+    ASSERT_TRUE(click(w, 12));
+    EXPECT_EQ(messages().back(), QStringLiteral("Aradığınız Kayıt Bulunamadı"));
+    EXPECT_EQ(w->records().absolutePosition(), 2);
+
+    w->box(2)->setText(QStringLiteral("00002"));
+    ASSERT_TRUE(click(w, 6));
+    EXPECT_EQ(text(w, 0).trimmed(), QStringLiteral("DEMİR"));
+    w->box(2)->setText(QStringLiteral("0'01"));
+    ASSERT_TRUE(click(w, 6));
+    EXPECT_EQ(messages().back(), QStringLiteral("Aradığınız Kayıt Bulunamadı"));
+    EXPECT_EQ(w->records().absolutePosition(), 1);
+    w->close();
+}
+
+TEST_F(DersBasariCheck, SaveNeedsEveryHeadBoxAndFillsTheAnswers) {
+    auto* w = openLines({dbLine("BİR", "1", "1")});
+    ASSERT_TRUE(click(w, 7));
+    QTest::keyClicks(w->box(0), QStringLiteral("yeni"));
+    QTest::keyClicks(w->box(2), QStringLiteral("9"));
+    QTest::keyClicks(w->box(3), QStringLiteral("c"));
+    ASSERT_TRUE(click(w, 8));
+    EXPECT_EQ(messages().back(), QStringLiteral("Eksik bilgi girişi yaptınız"));
+    EXPECT_EQ(text(w, 4), blanks(50));
+    QTest::keyClicks(w->box(1), QStringLiteral("5"));
+    ASSERT_TRUE(click(w, 8));
+    EXPECT_EQ(w->records().absolutePosition(), 1);
+    // Esc in a box does nothing here.
+    QTest::keyClick(w->box(0), Qt::Key_Escape);
+    EXPECT_EQ(endCalls(), 0);
+    EXPECT_TRUE(isOpen(w));
+    w->close();
+    EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")),
+              lines({dbLine("BİR", "1", "1"), (QStringLiteral("YENI") + blanks(16)) + QStringLiteral("5  9    C") + blanks(100)}));
+}
+
+TEST_F(DersBasariCheck, AClosingThatCannotWriteKeepsTheOldFileAndTheWindow) {
+    auto* w = openLines({dbLine("BİR", "1", "1"), dbLine("İKİ", "1", "2")});
+    const QByteArray old = readFile(QStringLiteral("ZOZ.dat"));
+    withFileSizeLimit(100, [&] { EXPECT_TRUE(click(w, 1)); });
+    QApplication::processEvents();
+    EXPECT_EQ(messages().back(), QStringLiteral("ZOZ.dat isimli dosyaya yazılamadı; dosya eski haliyle duruyor."));
+    EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")), old);
+    EXPECT_TRUE(isOpen(w));
+    EXPECT_TRUE(ana->menusLocked());
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(ana->menusLocked());
+}
+
+}  // namespace
+}  // namespace checking_tests
