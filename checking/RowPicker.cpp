@@ -99,8 +99,12 @@ RowPicker::RowPicker(core::Mode mode, QWidget* owner)
 
     setWindowState(Qt::WindowMaximized);
     // The records are opened anew for every showing, after every change the check screen made.
-    if (records_.tryRefresh())
+    if (records_.tryRefresh()) {
         model_.setSource(records_);
+        // Wide enough for a whole answer string, judged from the first rows only.
+        grid_->horizontalHeader()->setResizeContentsPrecision(50);
+        grid_->resizeColumnsToContents();
+    }
 }
 
 RowPicker::~RowPicker() = default;

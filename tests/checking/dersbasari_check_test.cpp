@@ -3,7 +3,11 @@
 #include "CheckFixture.h"
 
 #include "checking/ReadSheetFile.h"
+#include "checking/RowPicker.h"
 #include "checking/frmDBSGECICI.h"
+
+#include <QTableView>
+#include <QTimer>
 
 #include <QCloseEvent>
 
@@ -147,6 +151,45 @@ TEST_F(DersBasariCheck, AClosingThatCannotWriteKeepsTheOldFileAndTheWindow) {
     w->close();
     QApplication::processEvents();
     EXPECT_FALSE(ana->menusLocked());
+}
+
+// On an empty table the picker hands back -1 and the window shows nothing; with sheets the picked
+// row comes back, and only the picker's return moves the window.
+TEST_F(DersBasariCheck, ThePickerHandsBackItsRowOrNoneOnAnEmptyTable) {
+    auto* w = openLines({dbLine("BİR", "1", "1"), dbLine("İKİ", "1", "2"), dbLine("ÜÇ", "1", "3")});
+    long seenInPicker = -2;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<checking::RowPicker*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->objectName(), QStringLiteral("FrmGridD"));
+        seenInPicker = picker->position();
+        picker->grid()->setCurrentIndex(picker->grid()->model()->index(1, 0));
+        picker->accept();
+    });
+    ASSERT_TRUE(click(w, 11));
+    EXPECT_EQ(seenInPicker, 0);
+    EXPECT_EQ(text(w, 0).trimmed(), QStringLiteral("İKİ"));
+    w->box(0)->setText(QStringLiteral("TYPED"));
+    Module1::CheckRowPosition = 0;
+    w->Form_Activate();  // a later activation leaves the sheet and the typed text
+    EXPECT_EQ(text(w, 0), QStringLiteral("TYPED"));
+
+    for (int i = 0; i < 3; ++i) {
+        dlg().messageAnswers = {forms::MsgResult::Ok};
+        ASSERT_TRUE(click(w, 10));
+    }
+    QTimer::singleShot(0, [&] {
+        if (auto* picker = qobject_cast<checking::RowPicker*>(QApplication::activeModalWidget())) {
+            seenInPicker = picker->grid()->model()->rowCount();
+            picker->close();
+        }
+    });
+    ASSERT_TRUE(click(w, 11));
+    EXPECT_EQ(seenInPicker, 0);
+    EXPECT_EQ(Module1::CheckRowPosition, -1);
+    EXPECT_TRUE(text(w, 0).isEmpty());
+    w->close();
+    EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")), QByteArray());
 }
 
 }  // namespace
