@@ -99,6 +99,16 @@ TEST_F(ZovaCheck, TheCommandsEndsWithoutAPanelKeepTheTableAndFreeTheLock) {
     }
 }
 
+TEST_F(ZovaCheck, TheSecondModeHasNoCheckScreen) {
+    seedTable({QStringLiteral("EARLIER")});
+    ana->zova2_Click();
+    ana->kontrol_Click();
+    EXPECT_TRUE(dlg().asked.empty());
+    EXPECT_FALSE(ana->menusLocked());
+    EXPECT_TRUE(ana->windowTitle().startsWith(QStringLiteral("ZOVA2 ")));
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("EARLIER")});
+}
+
 TEST_F(ZovaCheck, NavigationStopsAtBothEndsWithItsMessages) {
     auto* panel = importLines({zovaLine("BİR"), zovaLine("İKİ"), zovaLine("ÜÇ")});
     ASSERT_TRUE(click(panel, 3));  // "Önceki" on the first
