@@ -65,7 +65,7 @@ TEST_F(ZovaCheck, ImportsAFileOfLineFeedsAsOneSheetPerLineAndHoldsTheLock) {
 }
 
 // Every way the command ends without the panel leaves the earlier sheets and gives the lock back.
-TEST_F(ZovaCheck, TheCommandsEndsWithoutAPanelKeepTheTableAndFreeTheLock) {
+TEST_F(ZovaCheck, EndingsWithoutThePanelKeepTheTableAndFreeTheLock) {
     writeFile(QStringLiteral("bos.dat"), "\r\n\r\n");
     writeFile(QStringLiteral("x.dat.dat"), lines({zovaLine("X")}));
     const struct {
@@ -130,6 +130,17 @@ TEST_F(ZovaCheck, NavigationStopsAtBothEndsWithItsMessages) {
     EXPECT_EQ(shownImages(panel), QStringLiteral("12 7 2 3 4 5"));
 }
 
+// A sheet cut short shows empty boxes where it has nothing: no box keeps the sheet before it, which
+// "Kaydet" would otherwise store into this one.
+TEST_F(ZovaCheck, AShortSheetShowsEmptyBoxesWhereItHasNothing) {
+    auto* panel = importLines({zovaLine("BİR", "22222222222", u'C', "D"), QStringLiteral("KISA")});
+    ASSERT_TRUE(click(panel, 4));
+    EXPECT_EQ(text(panel, 0), QStringLiteral("KISA"));
+    for (int b : {1, 4, 5, 6, 7})
+        EXPECT_TRUE(text(panel, b).isEmpty()) << b;
+    EXPECT_EQ(text(panel, 2), QStringLiteral("A"));
+}
+
 TEST_F(ZovaCheck, ANameSearchStepsFromHitToHitWithTheTextOfItsFirstClick) {
     auto* panel = importLines({zovaLine("O'NEIL AYŞE"), zovaLine("DEMİR"), zovaLine("o'neil ali"), zovaLine("O*NEIL")});
     ASSERT_TRUE(click(panel, 9));
@@ -175,7 +186,7 @@ TEST_F(ZovaCheck, SaveFillsTheAnswerBoxesAndRefusesASheetWithoutNameOrNumber) {
     EXPECT_FALSE(panel->isVisible());
 }
 
-TEST_F(ZovaCheck, DeletingMovesToTheNextSheetAndAskesWithThePrefixOnce) {
+TEST_F(ZovaCheck, DeletingMovesToTheNextSheetAndAsksWithThePrefixOnce) {
     auto* panel = importLines({zovaLine("BİR"), zovaLine("İKİ"), zovaLine("ÜÇ")});
     ASSERT_TRUE(click(panel, 5));
     Module1::DeletePromptPrefix = QStringLiteral("ÖNCE") + QChar(13);
@@ -265,6 +276,29 @@ TEST_F(ZovaCheck, ThePickerHandsItsRowBackToThePanel) {
         EXPECT_EQ(text(panel, 0).trimmed(), byButton ? QStringLiteral("A5") : QStringLiteral("A1"));
         EXPECT_EQ(shownImages(panel), QStringLiteral("10 8 12 7 2 3 4 5"));
     }
+}
+
+// With every sheet deleted "Tablo" hands over -1; back from the empty picker the boxes stay empty,
+// every image is shown, and "Sil" then deletes nothing.
+TEST_F(ZovaCheck, TabloOnAnEmptyTableComesBackToEmptyBoxes) {
+    auto* panel = importLines({zovaLine("BİR")});
+    dlg().messageAnswers = {MsgResult::Ok};
+    ASSERT_TRUE(click(panel, 10));
+    long handedOver = -2;
+    QTimer::singleShot(0, [&] {
+        handedOver = Module1::CheckRowPosition;
+        if (QWidget* picker = QApplication::activeModalWidget())
+            picker->close();
+    });
+    ASSERT_TRUE(click(panel, 11));
+    EXPECT_EQ(handedOver, -1);
+    EXPECT_EQ(Module1::CheckRowPosition, -1);
+    EXPECT_TRUE(text(panel, 0).isEmpty());
+    EXPECT_EQ(shownImages(panel), QStringLiteral("10 8 12 7 2 3 4 5"));
+    dlg().messageAnswers = {MsgResult::Ok};
+    ASSERT_TRUE(click(panel, 10));
+    EXPECT_TRUE(storedNames().isEmpty());
+    EXPECT_TRUE(panel->isVisible());
 }
 
 }  // namespace
