@@ -9,6 +9,7 @@
 #include "platform/forms/DataControlBar.h"
 #include "platform/forms/Twips.h"
 
+#include <QFileInfo>
 #include <QTableView>
 #include <QTimer>
 
@@ -97,6 +98,18 @@ TEST_F(ZovaCheck, EndingsWithoutThePanelKeepTheTableAndFreeTheLock) {
         EXPECT_FALSE(ana->menusLocked()) << c.what;
         EXPECT_FALSE(ana->Frame2->isVisible()) << c.what;
     }
+}
+
+// A file that is there but cannot be read (here one whose every read fails) changes nothing.
+TEST_F(ZovaCheck, AFileThatCannotBeReadLeavesTheTableAndIsNeverWrittenBack) {
+    seedTable({QStringLiteral("EARLIER")});
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path(QStringLiteral("okunan.dat"))));
+    auto* panel = importFile(QStringLiteral("okunan"));
+    EXPECT_EQ(messages().back(), QStringLiteral("okunan.dat isimli dosya okunamadı"));
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("EARLIER")});
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(ana->menusLocked());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("okunan.dat"))).isSymLink());
 }
 
 TEST_F(ZovaCheck, TheSecondModeHasNoCheckScreen) {
