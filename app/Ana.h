@@ -174,8 +174,7 @@ public:
     // The course-achievement evaluation run (Ana_evaluation.cpp); its result table is ResultRs.
     void EvaluateDersBasariExam();
     // After a run found the exam's constants missing: opens the mode's constants window and says
-    // whether that window now holds the menu lock. While the second mode's constants window is not
-    // built it opens nothing and returns false, so the run releases the lock itself.
+    // whether that window now holds the menu lock (Ana_constants.cpp).
     bool OpenConstantsWindowForEvaluation();
     // The result table of the second mode's exam being evaluated.
     dao::Recordset Result2Rs;

@@ -2,8 +2,6 @@
 // subsystem takes it over (the definition then moves to that subsystem's file of Ana).
 #include "app/Ana.h"
 
-void Ana::grupgir_Click() {}           // group-codes window
-void Ana::sabit_Click() {}             // constants windows
 void Ana::ShowExamSelectionFrame() {}  // earlier-exam selection
 void Ana::fre1_Click() {}              // question analysis, whole exam
 void Ana::fre2_Click() {}              // question analysis, by group

@@ -27,12 +27,6 @@ void Ana::degerlendirme_Click() {
     if (YUX->isChecked()) ShowZovaPassPanel();
 }
 
-bool Ana::OpenConstantsWindowForEvaluation() {
-    // The second mode's constants window (through sabit_Click) is not built yet; once it is, this
-    // calls sabit_Click and returns true, leaving the lock to the window.
-    return false;
-}
-
 void Ana::EvaluateZova2Exam() {
     EvaluationHost host(*this);
     const QString examNo = core::examContext().Zova2ExamNo;

@@ -290,4 +290,11 @@ private:
 // when source is missing. The source is left untouched.
 void compactDatabase(const QString& source, const QString& target);
 
+// What a text becomes when it is stored in a number field (a point or a single comma as the decimal
+// separator, blanks around it); nothing when such a field refuses it.
+std::optional<double> numberFromText(const QString& text);
+// Whether a date field takes the text as a date (d.M.yyyy, d/M/yyyy, yyyy-MM-dd, d.M.yy, a time of
+// day after it or not).
+bool isDateText(const QString& text);
+
 }  // namespace dao

@@ -504,3 +504,11 @@ double numberOf(const QVariant& v) {
 }
 
 }  // namespace dao::detail
+
+namespace dao {
+
+std::optional<double> numberFromText(const QString& text) { return detail::numberFromText(text); }
+
+bool isDateText(const QString& text) { return detail::partsFromText(text).has_value(); }
+
+}  // namespace dao
