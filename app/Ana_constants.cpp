@@ -9,7 +9,8 @@
 
 namespace {
 
-// The open constants window, if any; the lock keeps a second one from opening.
+// The last constants window opened; a closed one waits for its deletion. The lock keeps a second
+// one from opening.
 QPointer<setup::ConstantsWindow> openConstantsWindow;
 
 // The institution a new course-achievement record proposes: line 13 of sinav.ini, which holds the
@@ -28,7 +29,7 @@ void Ana::sabit_Click() {
     if (context.examNo(mode).isEmpty())
         return;
     Module1::DisableMainMenus();
-    if (openConstantsWindow) {
+    if (openConstantsWindow && openConstantsWindow->isVisible()) {
         openConstantsWindow->raise();
         openConstantsWindow->activateWindow();
         return;
@@ -44,7 +45,7 @@ void Ana::sabit_Click() {
 
 bool Ana::OpenConstantsWindowForEvaluation() {
     sabit_Click();
-    return !openConstantsWindow.isNull();
+    return openConstantsWindow && openConstantsWindow->isVisible();
 }
 
 void Ana::grupgir_Click() {

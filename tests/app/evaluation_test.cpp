@@ -1,6 +1,7 @@
 // The second mode's evaluation end to end: the command, the file dialog, the column-layout window
 // and the scoring, through the real windows on the offscreen platform with scripted dialogs.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "tools/SyntheticReader.h"
 #include "core/StandardScores.h"
 #include "evaluation/transferY.h"
+#include "setup/ConstantsWindow.h"
 
 namespace {
 
@@ -282,17 +284,31 @@ TEST_F(Zova2Evaluation, ACancelledTransferWritesNothing) {
     EXPECT_EQ(layoutWindowsSeen, 3);
 }
 
-TEST_F(Zova2Evaluation, MissingConstantsKeysOrFileEndTheRunWithTheirMessages) {
+TEST_F(Zova2Evaluation, MissingConstantsOpenTheConstantsWindowWhichKeepsTheLockUntilItCloses) {
+    // The run ends as always, but the lock is the constants window's until that window closes.
+    auto endsInConstantsWindow = [&](const QString& examNo) {
+        EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
+        EXPECT_FALSE(ana().Frame5->isVisible());
+        setup::ConstantsWindow* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<setup::ConstantsWindow*>(w); c && c->isVisible()) window = c;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), QStringLiteral("frmSABIT2"));
+        EXPECT_EQ(window->box(15)->text(), examNo);
+        EXPECT_TRUE(ana().menusLocked());
+        window->Command2_Click();
+        EXPECT_FALSE(ana().menusLocked());
+    };
     // No constants at all, then constants of another exam only, then a record with an empty dy.
     ana().degerlendirme_Click();
     EXPECT_EQ(dlg().messages().back(),
               QStringLiteral("Bu sınava ait sabit değerler girilmemiş\rBilgileri girdikten sonra tekrar değerlendirin."));
-    expectCommonEnd();
+    endsInConstantsWindow(kExam);
     core::examContext().Zova2ExamNo = QStringLiteral("6");
-    addConstants();
     ana().degerlendirme_Click();
     EXPECT_EQ(dlg().messages().back(),
               QStringLiteral("Bu sınava ait sabit değerler girilmemiş.\rBilgileri girdikten sonra tekrar değerlendirin."));
+    endsInConstantsWindow(QStringLiteral("6"));
     core::examContext().Zova2ExamNo = QStringLiteral("7");
     {
         dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("sabit2"));
@@ -305,12 +321,14 @@ TEST_F(Zova2Evaluation, MissingConstantsKeysOrFileEndTheRunWithTheirMessages) {
     EXPECT_EQ(dlg().messages().back(),
               QStringLiteral("Bu sınava ait sabit değerler girilmemiş.\rBilgileri girdikten sonra tekrar değerlendirin."));
     EXPECT_EQ(dlg().asked.size(), 3u) << "no file dialog was shown";
-    expectCommonEnd();
+    endsInConstantsWindow(QStringLiteral("7"));
+}
 
+TEST_F(Zova2Evaluation, ACancelledOrMissingFileOrAMissingKeyEndTheRunWithTheirMessages) {
+    addConstants();
     // Constants there: a cancelled file dialog ends without a message, a missing file with one.
-    core::examContext().Zova2ExamNo = kExam;
     ana().degerlendirme_Click();
-    EXPECT_EQ(dlg().messages().size(), 3u);
+    EXPECT_TRUE(dlg().messages().empty());
     expectCommonEnd();
     dlg().fileAnswers.push_back(path(QStringLiteral("yok.dat")));
     ana().degerlendirme_Click();

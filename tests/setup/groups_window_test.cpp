@@ -2,6 +2,7 @@
 // searching by number, adding, changing and deleting groups, and leaving.
 #include "setup/frmGruplar.h"
 #include "support/InstallFolder.h"
+#include "support/Typing.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -85,7 +86,7 @@ TEST_F(GroupsWindowTest, AnEmptyTableSaysSoAndTakesItsFirstGroup) {
     click(7);
     EXPECT_TRUE(window->adding());
     EXPECT_EQ(images(), kAdding);
-    QTest::keyClicks(name(), QStringLiteral("Sayısal a"));
+    testing_support::typeText(name(), QStringLiteral("Sayısal a"));
     click(8);
     EXPECT_EQ(dlg().messages().back(), QStringLiteral("Eksik bilgi girişi yaptınız"));
     EXPECT_TRUE(stored().isEmpty());
