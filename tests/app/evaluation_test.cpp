@@ -289,15 +289,12 @@ TEST_F(Zova2Evaluation, MissingConstantsOpenTheConstantsWindowWhichKeepsTheLockU
     auto endsInConstantsWindow = [&](const QString& examNo) {
         EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
         EXPECT_FALSE(ana().Frame5->isVisible());
-        setup::ConstantsWindow* window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<setup::ConstantsWindow*>(w); c && c->isVisible()) window = c;
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->objectName(), QStringLiteral("frmSABIT2"));
-        EXPECT_EQ(window->box(15)->text(), examNo);
-        EXPECT_TRUE(ana().menusLocked());
-        window->Command2_Click();
-        EXPECT_FALSE(ana().menusLocked());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* c = qobject_cast<setup::ConstantsWindow*>(w); c && c->isVisible()) {
+                EXPECT_EQ(c->box(15)->text(), examNo);
+            }
+        }
+        leaveConstantsWindow(QStringLiteral("frmSABIT2"), QStringLiteral("sabit2"), 1000);
     };
     // No constants at all, then constants of another exam only, then a record with an empty dy.
     ana().degerlendirme_Click();

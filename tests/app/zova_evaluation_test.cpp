@@ -332,6 +332,7 @@ TEST_F(ZovaEvaluation, AHighestScoreNotAboveMeanPlusHalfTheDeviationRefusesTheSe
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral(
                                     "En Yüksek ASP değerini kontrol edin!\rDeğeri girdikten sonra tekrar değerlendirin.")});
     EXPECT_EQ(snapshot(ana().SinavDb, kTable), firstRun) << "not even the second part's counts";
+    leaveConstantsWindow(QStringLiteral("frmSABITLER"), QStringLiteral("sabit"), 1);
     expectEndOfRun();
 
     dlg().asked.clear();
@@ -366,11 +367,15 @@ TEST_F(ZovaEvaluation, MissingOrUnusableConstantsEndTheRunBeforeTheFileDialog) {
         SCOPED_TRACE(c.what);
         c.prepare();
         dlg().asked.clear();
+        const long records = ana().SinavDb.openTable(QStringLiteral("sabit")).recordCount();
         ana().degerlendirme_Click();
         QTest::mouseClick(panel()->Option1[1], Qt::LeftButton);
         QTest::mouseClick(panel()->Command12, Qt::LeftButton);
         ASSERT_EQ(dlg().asked.size(), 1u) << "no file dialog";
         EXPECT_EQ(dlg().asked[0].text, QString::fromUtf8(c.message));
+        // Without a current exam there is no window to enter the constants in.
+        if (!core::examContext().ZovaExamNo.isEmpty())
+            leaveConstantsWindow(QStringLiteral("frmSABITLER"), QStringLiteral("sabit"), records);
         expectEndOfRun();
     }
     EXPECT_FALSE(ana().SinavDb.hasTable(kTable)) << "nothing made before the file is known";
