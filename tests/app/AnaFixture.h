@@ -6,6 +6,8 @@
 #include "app/Ana.h"
 #include "app/Module1.h"
 #include "core/ExamContext.h"
+#include "core/Modes.h"
+#include "setup/ConstantsWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,6 +72,27 @@ protected:
         return a;
     }
     Ana& ana() { return *ana_; }
+
+    // A run that found its constants missing or unusable has left the mode's constants window open,
+    // holding the menu lock; this leaves it as the user would. The record the window added for an
+    // exam that had none is taken away again, so the next case finds the table as it was.
+    void leaveConstantsWindow(const QString& expectedName, long recordsBefore) {
+        setup::ConstantsWindow* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<setup::ConstantsWindow*>(w); c && c->isVisible()) window = c;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), expectedName);
+        EXPECT_TRUE(ana().menusLocked());
+        window->Command2_Click();
+        EXPECT_FALSE(ana().menusLocked());
+        const core::ModeFacts& facts = core::modeFacts(window->mode());
+        dao::Database db = dao::Database::open(QString::fromLatin1(facts.databaseFile));
+        dao::Recordset rs = db.openTable(QString::fromLatin1(facts.constantsTable));
+        if (rs.recordCount() > recordsBefore) {
+            rs.moveLast();
+            rs.remove();
+        }
+    }
 
 private:
     std::unique_ptr<Ana> ana_;

@@ -14,7 +14,6 @@
 
 #include "AnaFixture.h"
 #include "evaluation/transferY.h"
-#include "setup/ConstantsWindow.h"
 
 namespace app_tests {
 
@@ -59,25 +58,6 @@ protected:
         EXPECT_FALSE(ana().menusLocked());
         EXPECT_FALSE(ana().Frame5->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    }
-
-    // A run that found its constants missing or unusable has left the mode's constants window open,
-    // holding the menu lock; this leaves it as the user would. The record the window added for an
-    // exam that had none is taken away again, so the next case finds the table as it was.
-    void leaveConstantsWindow(const QString& expectedName, const QString& constantsTable, long recordsBefore) {
-        setup::ConstantsWindow* window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<setup::ConstantsWindow*>(w); c && c->isVisible()) window = c;
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->objectName(), expectedName);
-        EXPECT_TRUE(ana().menusLocked());
-        window->Command2_Click();
-        EXPECT_FALSE(ana().menusLocked());
-        dao::Recordset rs = ana().SinavDb.openTable(constantsTable);
-        if (rs.recordCount() > recordsBefore) {
-            rs.moveLast();
-            rs.remove();
-        }
     }
 
     int layoutWindowsSeen = 0;

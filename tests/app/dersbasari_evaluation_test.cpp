@@ -267,6 +267,7 @@ TEST_F(DersBasariEvaluation, MissingConstantsEndTheRunBeforeTheInputBox) {
     const QString noRecord = QStringLiteral("Bu sınava ait sabit değerler girilmemiş.\rBilgileri girdikten sonra tekrar değerlendirin.");
     ana().degerlendirme_Click();
     EXPECT_EQ(dlg().messages().back(), noRecords);
+    leaveConstantsWindow(QStringLiteral("frmSABITd"), 0);
     expectCommonEnd();
 
     // A record with the exam number alone, then ones that each lack one of the three values.
@@ -283,6 +284,7 @@ TEST_F(DersBasariEvaluation, MissingConstantsEndTheRunBeforeTheInputBox) {
         }
         ana().degerlendirme_Click();
         EXPECT_EQ(dlg().messages().back(), noRecord);
+        leaveConstantsWindow(QStringLiteral("frmSABITd"), 1);
         expectCommonEnd();
     }
     for (const testing_support::Asked& a : dlg().asked) EXPECT_NE(a.kind, testing_support::Asked::Input);

@@ -294,7 +294,7 @@ TEST_F(Zova2Evaluation, MissingConstantsOpenTheConstantsWindowWhichKeepsTheLockU
                 EXPECT_EQ(c->box(15)->text(), examNo);
             }
         }
-        leaveConstantsWindow(QStringLiteral("frmSABIT2"), QStringLiteral("sabit2"), 1000);
+        leaveConstantsWindow(QStringLiteral("frmSABIT2"), 1000);
     };
     // No constants at all, then constants of another exam only, then a record with an empty dy.
     ana().degerlendirme_Click();

@@ -332,7 +332,7 @@ TEST_F(ZovaEvaluation, AHighestScoreNotAboveMeanPlusHalfTheDeviationRefusesTheSe
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral(
                                     "En Yüksek ASP değerini kontrol edin!\rDeğeri girdikten sonra tekrar değerlendirin.")});
     EXPECT_EQ(snapshot(ana().SinavDb, kTable), firstRun) << "not even the second part's counts";
-    leaveConstantsWindow(QStringLiteral("frmSABITLER"), QStringLiteral("sabit"), 1);
+    leaveConstantsWindow(QStringLiteral("frmSABITLER"), 1);
     expectEndOfRun();
 
     dlg().asked.clear();
@@ -375,7 +375,7 @@ TEST_F(ZovaEvaluation, MissingOrUnusableConstantsEndTheRunBeforeTheFileDialog) {
         EXPECT_EQ(dlg().asked[0].text, QString::fromUtf8(c.message));
         // Without a current exam there is no window to enter the constants in.
         if (!core::examContext().ZovaExamNo.isEmpty())
-            leaveConstantsWindow(QStringLiteral("frmSABITLER"), QStringLiteral("sabit"), records);
+            leaveConstantsWindow(QStringLiteral("frmSABITLER"), records);
         expectEndOfRun();
     }
     EXPECT_FALSE(ana().SinavDb.hasTable(kTable)) << "nothing made before the file is known";
