@@ -77,7 +77,9 @@ void frmGruplar::build() {
         int image;
         int label;
         const char* caption;
-        int left, top, size;  // the image; its label stands 600 twips right and 120 lower
+        // The image; its label stands 600 twips right and 120 lower, wide enough for its caption in
+        // this font.
+        int left, top, size;
         QStyle::StandardPixmap icon;
     };
     const ImageRow rows[] = {
@@ -104,7 +106,7 @@ void frmGruplar::build() {
         image_[r.image] = b;
         const bool small = r.image == Search;
         yellowLabel(this, QStringLiteral("Label1_%1").arg(r.label).toLatin1().constData(), QString::fromUtf8(r.caption),
-                    forms::twipsRect(r.left + (small ? 480 : 600), r.top + (small ? 0 : 120), 735, 255));
+                    forms::twipsRect(r.left + (small ? 480 : 600), r.top + (small ? 0 : 120), 1000, 255));
     }
     connect(image_[First], &QToolButton::clicked, this, &frmGruplar::Image2_Click);
     connect(image_[Previous], &QToolButton::clicked, this, &frmGruplar::Image3_Click);
