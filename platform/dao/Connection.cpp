@@ -84,12 +84,12 @@ void registerCollation(sqlite3* db) {
     }
 }
 
-sqlite3* openConnection(const QString& path) {
+sqlite3* openConnection(const QString& path, bool readOnly) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         fail(Error::FileNotFound, "database file not found: " + utf8(path));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(utf8(path).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(utf8(path).c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = "cannot open database " + utf8(path) + ": " +
                               (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));

@@ -103,6 +103,9 @@ public:
     Database();  // not open
     // Opens an existing file; a missing file is FileNotFound and is never created.
     static Database open(const QString& path);
+    // Opens an existing file for reading only: every write through it fails, so a window that
+    // only shows data can never change the file.
+    static Database openReadOnly(const QString& path);
     // Makes a new, empty database file; AlreadyExists when the file is there. Only the catalogue of
     // shipped databases and the tests make files.
     static Database create(const QString& path);

@@ -43,7 +43,7 @@ void registerCollation(sqlite3* db);
 inline constexpr const char* kCollation = "TR";
 
 // Opens a connection to an existing file with the settings every connection gets.
-sqlite3* openConnection(const QString& path);
+sqlite3* openConnection(const QString& path, bool readOnly = false);
 
 // Resets a statement when leaving a scope, so no read transaction stays open behind our back.
 class StatementUse {

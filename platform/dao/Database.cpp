@@ -204,6 +204,13 @@ Database Database::open(const QString& path) {
     return Database(impl);
 }
 
+Database Database::openReadOnly(const QString& path) {
+    auto impl = std::make_shared<Impl>();
+    impl->db = openConnection(path, true);
+    impl->path = path;
+    return Database(impl);
+}
+
 Database Database::create(const QString& path) {
     if (QFileInfo::exists(path))
         fail(Error::AlreadyExists, "file exists already: " + utf8(path));

@@ -40,6 +40,31 @@ TEST_F(DatabaseTest, ClosingMakesTheDatabaseAndItsRecordsetsUnusable) {
     expectError(Error::NotOpen, [&] { copy.tableNames(); });
 }
 
+TEST_F(DatabaseTest, AReadOnlyConnectionReadsBesideAWriterAndWritesNothing) {
+    makePeople();
+    {
+        dao::Recordset people = db.openTable("people");
+        addPerson(people, "1", "Ayşe");
+    }
+    dao::Database reader = dao::Database::openReadOnly(db.path());
+    dao::Recordset rs = reader.openTable("people");
+    const long before = rs.recordCount();
+    ASSERT_GT(before, 0);
+    rs.moveFirst();
+    expectError(Error::Sql, [&] {
+        rs.edit();
+        rs.setValue("E_Adi", QStringLiteral("değişti"));
+        rs.update();
+    });
+    expectError(Error::Sql, [&] { reader.createTable({"yeni", {text("a", 5)}, {}}); });
+    EXPECT_FALSE(db.hasTable("yeni"));
+
+    dao::Recordset writer = db.openTable("people");
+    addPerson(writer, "2", "Yeni");
+    EXPECT_EQ(reader.openTable("people").recordCount(), before + 1);
+    expectError(Error::FileNotFound, [&] { dao::Database::openReadOnly(path("yok.mdb")); });
+}
+
 TEST_F(DatabaseTest, TablesFieldsAndIndexesKeepCreationOrder) {
     db.createTable({"zeta", {text("b", 5), field("a", FieldType::Double), field("Tarih", FieldType::DateTime)},
                     {{"second", {"a"}}, {"first", {"b", "a"}}}});
