@@ -3,9 +3,11 @@
 // the same file: the file read, converted and split into sheets, every read-sheet row and every
 // result row inserted through raw prepared statements in one transaction, and the result table's
 // indexes created once after the rows. Prints both, their ratio, the share of each phase of the run,
-// and how the run scales from a tenth of the sheets to all of them; then a second run that finds
-// every sheet's record by number, as the first mode's second part does, at both sizes. Each figure
-// is the best of three.
+// and how the run scales from a tenth of the sheets to all of them. Then the first mode's exam in
+// its two runs at both sizes, each beside its own limit: the first run as above; the second over
+// the second part's file (the same candidates in another order), every candidate's row found by
+// number and its part updated, the final scores and the four ranks written once per row. Each
+// figure is the best of three, run and limit taken in turn, so a busy machine weighs on both alike.
 //
 //   bench_evaluation [sheets]     (default 100000; the run over a tenth of them is made as well)
 #include <QCoreApplication>
@@ -18,12 +20,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/CodePage.h"
 #include "db/Catalogue.h"
 #include "db/Schema.h"
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/Zova2Scorer.h"
+#include "evaluation/ZovaScorer.h"
 #include "tools/SyntheticReader.h"
 
 namespace {
@@ -40,26 +47,49 @@ struct Timing {
 };
 
 struct Exam {
+    core::Mode mode;
     QString folder;
     QString reader;
     tools::SyntheticReader generated;
 };
 
-Exam prepare(const QString& folder, long sheets, std::uint32_t seed) {
-    Exam e{folder, QDir(folder).filePath(QStringLiteral("okuma.dat")),
-           tools::generateSyntheticReader({core::Mode::Zova2, sheets, seed})};
-    QFile f(e.reader);
-    if (!f.open(QIODevice::WriteOnly) || f.write(e.generated.bytes) != e.generated.bytes.size()) std::abort();
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
+}
+
+// The reader file of an exam; for the first mode with `secondPart`, the file of its second part.
+Exam prepare(const QString& folder, long sheets, std::uint32_t seed, core::Mode mode = core::Mode::Zova2,
+             bool secondPart = false) {
+    Exam e{mode, folder,
+           QDir(folder).filePath(secondPart ? QStringLiteral("okuma2.dat") : QStringLiteral("okuma.dat")),
+           tools::generateSyntheticReader({mode, sheets, seed, secondPart})};
+    writeFile(e.reader, e.generated.bytes);
     return e;
+}
+
+QString resultTable(core::Mode mode) {
+    return mode == core::Mode::Zova ? db::zovaResultTableName(kExam) : db::zova2ResultTableName(kExam);
+}
+
+QString databasePath(const Exam& e, const char* name = "sinav.mdb") {
+    return QDir(e.folder).filePath(QString::fromLatin1(name));
+}
+
+void removeDatabase(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
 }
 
 // A fresh sinav.mdb with the exam's result table.
 dao::Database freshDatabase(const Exam& e) {
-    const QString path = QDir(e.folder).filePath(QStringLiteral("sinav.mdb"));
-    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
+    const QString path = databasePath(e);
+    removeDatabase(path);
     db::makeDatabase(path, db::ShippedDb::Sinav);
     dao::Database database = dao::Database::open(path);
-    db::CreateZova2ResultTable(database, db::zova2ResultTableName(kExam));
+    if (e.mode == core::Mode::Zova)
+        db::CreateZovaResultTable(database, resultTable(e.mode));
+    else
+        db::CreateZova2ResultTable(database, resultTable(e.mode));
     return database;
 }
 
@@ -122,51 +152,6 @@ Timing evaluate(const Exam& e, long sheets) {
     return t;
 }
 
-// A second run over the same exam, in the shape of the first mode's second part: every sheet's
-// record found by its number and filled in, the ranks then walked over the whole table.
-class SecondPart : public evaluation::Scorer {
-public:
-    void prepare(const dao::TableDef& t) override {
-        number_ = evaluation::fieldIndex(t, QStringLiteral("E_Grno"));
-        score_ = evaluation::fieldIndex(t, QStringLiteral("E_GKPUAN"));
-    }
-    std::optional<evaluation::KeyErrorPlace> judge(const evaluation::ReadSheet&, int) override { return {}; }
-    void write(const evaluation::ReadSheet&, const QString& number, evaluation::ResultRecord& r) override {
-        r.set(number_, number);
-        r.set(score_, r.value(score_).toDouble() + 1);
-    }
-    std::vector<evaluation::RankPass> rankPlan() const override {
-        return {{QStringLiteral("E_GKPUAN"), QStringLiteral("der_GKU"), {}},
-                {QStringLiteral("E_GYPUAN"), QStringLiteral("der_GYE"), {}}};
-    }
-
-private:
-    int number_ = 0, score_ = 0;
-};
-
-double secondRun(const Exam& e, long sheets) {
-    const QString path = QDir(e.folder).filePath(QStringLiteral("sinav.mdb"));
-    dao::Database database = dao::Database::open(path);
-    dao::Recordset result = database.openTable(db::zova2ResultTableName(kExam));
-    dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova2));
-    std::vector<evaluation::ReadSheet> read;
-    for (readSheets.moveFirst(); !readSheets.eof(); readSheets.moveNext()) {
-        evaluation::ReadSheet s;
-        s.E_GrNO = readSheets.text(QStringLiteral("E_GrNO"));
-        read.push_back(s);
-    }
-    SecondPart scorer;
-    QElapsedTimer clock;
-    clock.start();
-    const evaluation::RunOutcome r = evaluation::runEvaluation(
-        {database, result, read, scorer, evaluation::FindRecords{QStringLiteral("Numara"), {}}});
-    if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
-        std::fprintf(stderr, "second run failed: %s\n", qPrintable(r.error));
-        std::exit(1);
-    }
-    return clock.nsecsElapsed() / 1e9;
-}
-
 void check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
@@ -178,6 +163,102 @@ void bindText(sqlite3_stmt* s, int column, const QString& text) {
     sqlite3_bind_text16(s, column, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
 }
 
+// What a mode's run writes: the read-sheet row, and the texts and numbers of its result row.
+using SheetField = QString evaluation::ReadSheet::*;
+struct Shape {
+    const char* sheetTable;
+    std::vector<std::pair<const char*, SheetField>> sheetFields;
+    std::vector<std::pair<const char*, SheetField>> resultTexts;  // besides s_no
+    std::vector<const char*> numbers;
+};
+
+Shape shapeOf(core::Mode mode) {
+    using evaluation::ReadSheet;
+    if (mode == core::Mode::Zova2)
+        return {"ZOGECICI2",
+                {{"E_GrNO", &ReadSheet::E_GrNO}, {"E_Adi", &ReadSheet::E_Adi}, {"E_CevSos", &ReadSheet::E_CevSos},
+                 {"E_CevFen", &ReadSheet::E_CevFen}, {"E_Kit", &ReadSheet::E_Kit}, {"E_Tur", &ReadSheet::E_Tur},
+                 {"E_Tel", &ReadSheet::E_Tel}},
+                {{"E_Adi", &ReadSheet::E_Adi}, {"E_Tel", &ReadSheet::E_Tel}, {"E_Grno", &ReadSheet::E_GrNO},
+                 {"E_CevSos", &ReadSheet::E_CevSos}, {"E_CevFen", &ReadSheet::E_CevFen}, {"E_Tur", &ReadSheet::E_Tur}},
+                {"E_GYD",    "E_GYY",    "E_GKD",     "E_GKY",     "E_TURD",    "E_TURY",  "E_MATD",
+                 "E_MATY",   "E_GEOD",   "E_GEOY",    "E_TARD",    "E_TARY",    "E_COGD",  "E_COGY",
+                 "E_VATD",   "E_VATY",   "E_GYPUAN",  "E_GYN",     "E_GKPUAN",  "E_GKN",   "E_TURN",
+                 "E_MATN",   "E_GEON",   "E_TARN",    "E_COGN",    "E_VATN",    "E_ZOPUAN1", "E_ZOPUAN2",
+                 "E_ZOPUAN3", "der_GYE", "der_GKU",   "der_ZOV1",  "der_ZOV2",  "der_ZOV3"}};
+    // The first mode's first run: both parts, the one not judged as zero, and the weighted score.
+    Shape z{"YUGECICI",
+            {{"E_GrNO", &ReadSheet::E_GrNO}, {"E_Adi", &ReadSheet::E_Adi}, {"E_CevSos", &ReadSheet::E_CevSos},
+             {"E_CevFen", &ReadSheet::E_CevFen}, {"E_Kit", &ReadSheet::E_Kit}, {"E_Tel", &ReadSheet::E_Tel}},
+            {{"E_Adi", &ReadSheet::E_Adi}, {"E_Tel", &ReadSheet::E_Tel}, {"E_Grno", &ReadSheet::E_GrNO},
+             {"E_CEVSOS", &ReadSheet::E_CevSos}, {"E_CEVFEN", &ReadSheet::E_CevFen}, {"E_Kit", &ReadSheet::E_Kit}},
+            {"E_GYD", "E_GYY", "E_GKD", "E_GKY", "E_EBD", "E_EBY", "E_GYPUAN", "E_GKPUAN", "E_EBPUAN", "E_ASP"}};
+    static const std::vector<std::string> subjects = [] {
+        std::vector<std::string> out;
+        for (const char* subject : {"TUR", "MAT", "ITA", "COG", "TKU", "TYU", "GEL", "OGR", "REH", "PRO", "OGY", "OLC"})
+            for (const char* ending : {"D", "Y", "N"}) out.push_back(std::string("E_") + subject + ending);
+        return out;
+    }();
+    for (const std::string& field : subjects) z.numbers.push_back(field.c_str());
+    return z;
+}
+
+// The statements of a table's indexes, to build them again after the rows.
+std::vector<std::pair<std::string, std::string>> indexesOf(sqlite3* db, const QString& table) {
+    std::vector<std::pair<std::string, std::string>> out;
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1, &s,
+                             nullptr),
+          db);
+    sqlite3_bind_text(s, 1, table.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    sqlite3_finalize(s);
+    return out;
+}
+
+void dropIndexes(sqlite3* db, const std::vector<std::pair<std::string, std::string>>& indexes) {
+    for (const auto& [name, sql] : indexes)
+        check(sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr), db);
+}
+
+void createIndexes(sqlite3* db, const std::vector<std::pair<std::string, std::string>>& indexes) {
+    for (const auto& [name, sql] : indexes) check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db);
+}
+
+// The reader file read, converted and split, and each line cut into its read sheet, which is
+// inserted into the read-sheet table through a raw prepared statement; `perSheet` then gets it.
+template <class PerSheet>
+long readSheetsRaw(sqlite3* db, const Exam& e, const Shape& shape, PerSheet perSheet) {
+    QString columns, params;
+    for (const auto& [name, member] : shape.sheetFields) {
+        columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromLatin1(name);
+        params += params.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(shape.sheetTable), columns, params);
+    QFile f(e.reader);
+    if (!f.open(QIODevice::ReadOnly)) std::abort();
+    QByteArray bytes = f.readAll();
+    core::convertOem857ToAnsiBytes(bytes);
+    const std::vector<evaluation::ReaderLine> lines = evaluation::splitReaderLines(bytes);
+    sqlite3_stmt* sheet = nullptr;
+    check(sqlite3_prepare_v2(db, insert.toUtf8().constData(), -1, &sheet, nullptr), db);
+    long read = 0;
+    for (const evaluation::ReaderLine& line : lines) {
+        const evaluation::ReadSheet s =
+            evaluation::readSheetOfLine(core::decodeCp1254(line.bytes), e.generated.layout, e.mode);
+        int c = 0;
+        for (const auto& [name, member] : shape.sheetFields) bindText(sheet, ++c, s.*member);
+        check(sqlite3_step(sheet), db);
+        sqlite3_reset(sheet);
+        perSheet(s, read++);
+    }
+    sqlite3_finalize(sheet);
+    return read;
+}
+
 // The work no evaluation can avoid, on the same schema: the file read, converted and split, each
 // line cut into its read sheet; the read-sheet row and a result row of the fields the run writes
 // inserted through raw prepared statements in one transaction; the result table's indexes dropped
@@ -185,83 +266,210 @@ void bindText(sqlite3_stmt* s, int column, const QString& text) {
 double limit(const Exam& e, long sheets) {
     dao::Database database = freshDatabase(e);
     sqlite3* db = database.handle();
-    const QString table = db::zova2ResultTableName(kExam);
-    std::vector<std::string> indexSql;
-    {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1,
-                                 &s, nullptr),
-              db);
-        sqlite3_bind_text(s, 1, table.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(s) == SQLITE_ROW) indexSql.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-        sqlite3_finalize(s);
+    const QString table = resultTable(e.mode);
+    const Shape shape = shapeOf(e.mode);
+    const auto indexes = indexesOf(db, table);
+    QString columns = QStringLiteral("s_no");
+    QString params = QStringLiteral("?");
+    for (const auto& [name, member] : shape.resultTexts) {
+        columns += QStringLiteral(", ") + QString::fromLatin1(name);
+        params += QStringLiteral(", ?");
     }
-    // The fields the run writes: 4 texts, 36 numbers (counts, nets, scores, ranks), 2 graded strings
-    // and the department.
-    const char* numbers[] = {"E_GYD",    "E_GYY",     "E_GKD",     "E_GKY",     "E_TURD",   "E_TURY",
-                             "E_MATD",   "E_MATY",    "E_GEOD",    "E_GEOY",    "E_TARD",   "E_TARY",
-                             "E_COGD",   "E_COGY",    "E_VATD",    "E_VATY",    "E_GYPUAN", "E_GYN",
-                             "E_GKPUAN", "E_GKN",     "E_TURN",    "E_MATN",    "E_GEON",   "E_TARN",
-                             "E_COGN",   "E_VATN",    "E_ZOPUAN1", "E_ZOPUAN2", "E_ZOPUAN3", "der_GYE",
-                             "der_GKU",  "der_ZOV1",  "der_ZOV2",  "der_ZOV3"};
-    QString columns = QStringLiteral("s_no, E_Adi, E_Tel, E_Grno, E_CevSos, E_CevFen, E_Tur");
-    QString params = QStringLiteral("?, ?, ?, ?, ?, ?, ?");
-    for (const char* n : numbers) {
+    for (const char* n : shape.numbers) {
         columns += QStringLiteral(", ") + QString::fromLatin1(n);
         params += QStringLiteral(", ?");
     }
-    const QString insertResult =
-        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, columns, params);
-    const char* insertSheet =
-        "INSERT INTO ZOGECICI2 (E_GrNO, E_Adi, E_CevSos, E_CevFen, E_Kit, E_Tur, E_Tel) VALUES (?, ?, ?, ?, ?, ?, ?)";
+    const QString insertResult = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, columns, params);
 
     QElapsedTimer clock;
     clock.start();
-    QFile f(e.reader);
-    if (!f.open(QIODevice::ReadOnly)) std::abort();
-    QByteArray bytes = f.readAll();
-    core::convertOem857ToAnsiBytes(bytes);
-    const std::vector<evaluation::ReaderLine> lines = evaluation::splitReaderLines(bytes);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1, &s,
-                                 nullptr),
-              db);
-        sqlite3_bind_text(s, 1, table.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        std::vector<std::string> names;
-        while (sqlite3_step(s) == SQLITE_ROW) names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
-        for (const std::string& n : names) check(sqlite3_exec(db, ("DROP INDEX \"" + n + "\"").c_str(), nullptr, nullptr, nullptr), db);
-    }
-    sqlite3_stmt* sheet = nullptr;
+    dropIndexes(db, indexes);
     sqlite3_stmt* result = nullptr;
-    check(sqlite3_prepare_v2(db, insertSheet, -1, &sheet, nullptr), db);
     check(sqlite3_prepare_v2(db, insertResult.toUtf8().constData(), -1, &result, nullptr), db);
-    long written = 0;
-    for (const evaluation::ReaderLine& line : lines) {
-        const evaluation::ReadSheet s =
-            evaluation::readSheetOfLine(core::decodeCp1254(line.bytes), e.generated.layout, core::Mode::Zova2);
-        const QString* sheetTexts[] = {&s.E_GrNO, &s.E_Adi, &s.E_CevSos, &s.E_CevFen, &s.E_Kit, &s.E_Tur, &s.E_Tel};
-        for (int c = 0; c < 7; ++c) bindText(sheet, c + 1, *sheetTexts[c]);
-        check(sqlite3_step(sheet), db);
-        sqlite3_reset(sheet);
+    const long written = readSheetsRaw(db, e, shape, [&](const evaluation::ReadSheet& s, long n) {
         bindText(result, 1, kExam);
-        const QString* resultTexts[] = {&s.E_Adi, &s.E_Tel, &s.E_GrNO, &s.E_CevSos, &s.E_CevFen, &s.E_Tur};
-        for (int c = 0; c < 6; ++c) bindText(result, c + 2, *resultTexts[c]);
-        for (int c = 0; c < static_cast<int>(std::size(numbers)); ++c)
-            sqlite3_bind_double(result, c + 8, static_cast<float>((written * 31 + c * 7) % 97 / 1.3));
+        int c = 1;
+        for (const auto& [name, member] : shape.resultTexts) bindText(result, ++c, s.*member);
+        for (std::size_t k = 0; k < shape.numbers.size(); ++k)
+            sqlite3_bind_double(result, ++c, static_cast<float>((n * 31 + static_cast<long>(k) * 7) % 97 / 1.3));
         check(sqlite3_step(result), db);
         sqlite3_reset(result);
-        ++written;
-    }
-    sqlite3_finalize(sheet);
+    });
     sqlite3_finalize(result);
-    for (const std::string& sql : indexSql) check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db);
+    createIndexes(db, indexes);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     const double seconds = clock.nsecsElapsed() / 1e9;
     if (written != sheets) std::abort();
     return seconds;
+}
+
+// ---- The first mode: an exam in two runs ----------------------------------------------------------
+
+constexpr int kFirstPass = 0;   // EB first
+constexpr int kSecondPass = 2;  // then GY-GK
+
+evaluation::ZovaConstants zovaConstants() {
+    evaluation::ZovaConstants c;
+    c.dy = 4;
+    c.highestWeightedScore = 100;
+    c.counts = {30, 30, 25, 20, 5, 10, 12, 30, 18, 12, 30, 18};
+    return c;
+}
+
+evaluation::ZovaPartKeys zovaKeys(const Exam& e, core::ZovaPart part) {
+    evaluation::ZovaPartKeys keys;
+    for (std::size_t b = 0; b < keys.size(); ++b)
+        keys[b] = part == core::ZovaPart::EgitimBilimleri ? e.generated.keys.second[b] : e.generated.keys.first[b];
+    return keys;
+}
+
+// One run of the first mode as the program makes it without its windows: the read-sheet table
+// emptied, the reader file transferred, the sheets judged and stored; a second run finds each
+// candidate by number and has the final scores and the four ranks made.
+double zovaRun(const Exam& e, dao::Database& database, int pass, long sheets) {
+    QElapsedTimer clock;
+    clock.start();
+    database.deleteAllRecords(evaluation::readSheetTable(core::Mode::Zova));
+    dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova));
+    const evaluation::TransferResult transferred =
+        evaluation::TransferReaderFile(database, readSheets, e.reader, e.generated.layout, core::Mode::Zova);
+    dao::Recordset result = database.openTable(resultTable(core::Mode::Zova));
+    const evaluation::ZovaConstants constants = zovaConstants();
+    evaluation::ZovaScorer scorer(pass, kExam, constants, zovaKeys(e, core::zovaPassPart(pass)));
+    evaluation::ZovaFinalScores finalScores(constants.highestWeightedScore);
+    evaluation::RunRequest request{database, result, transferred.sheets, scorer};
+    if (core::isSecondZovaRun(pass)) {
+        request.policy = evaluation::FindRecords{QStringLiteral("Numara"), {}};
+        request.statistics = &finalScores;
+    }
+    const evaluation::RunOutcome r = evaluation::runEvaluation(request);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
+        std::fprintf(stderr, "first-mode run %d failed: %s\n", pass, qPrintable(r.error));
+        std::exit(1);
+    }
+    return seconds;
+}
+
+// The work no second run can avoid, on a copy of the table the first run left: the file read,
+// converted, split and cut into read sheets inserted raw; every candidate's row found by number
+// (through a hash of the numbers, read once) and its part's fields updated; every weighted score
+// read once, and each row's final score and four ranks written by one update; the result table's
+// indexes dropped before and created once after, all in one transaction.
+double secondLimit(const Exam& e, const QString& firstRunCopy, long sheets) {
+    dao::Database database = dao::Database::open(firstRunCopy);
+    sqlite3* db = database.handle();
+    const QString table = resultTable(core::Mode::Zova);
+    const Shape shape = shapeOf(core::Mode::Zova);
+    const auto indexes = indexesOf(db, table);
+    // The GY-GK part and what every pass writes.
+    std::vector<std::string> numbers{"E_GYD", "E_GYY", "E_GKD", "E_GKY", "E_GYPUAN", "E_GKPUAN", "E_ASP"};
+    for (const char* subject : {"TUR", "MAT", "ITA", "COG", "TKU", "TYU"})
+        for (const char* ending : {"D", "Y", "N"}) numbers.push_back(std::string("E_") + subject + ending);
+    QString sets = QStringLiteral("s_no = ?1, E_Adi = ?2, E_Tel = ?3, E_Grno = ?4, E_CEVSOS = ?5");
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        sets += QStringLiteral(", %1 = ?%2").arg(QString::fromStdString(numbers[k])).arg(k + 6);
+    const QString update = QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?%3").arg(table, sets).arg(numbers.size() + 6);
+    const QString scores = QStringLiteral(
+        "UPDATE \"%1\" SET E_ZOPUAN = ?1, der_GYE = ?2, der_GKU = ?3, der_EBI = ?4, der_ZOV = ?5 WHERE rowid = ?6")
+                               .arg(table);
+
+    QElapsedTimer clock;
+    clock.start();
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    check(sqlite3_exec(db, "DELETE FROM YUGECICI", nullptr, nullptr, nullptr), db);
+    dropIndexes(db, indexes);
+    std::unordered_map<QString, sqlite3_int64> rows;
+    {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, ("SELECT rowid, E_Grno FROM \"" + table.toStdString() + "\"").c_str(), -1, &s,
+                                 nullptr),
+              db);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rows.emplace(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))),
+                         sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_stmt* part = nullptr;
+    check(sqlite3_prepare_v2(db, update.toUtf8().constData(), -1, &part, nullptr), db);
+    long found = 0;
+    readSheetsRaw(db, e, shape, [&](const evaluation::ReadSheet& s, long n) {
+        const auto row = rows.find(s.E_GrNO);
+        if (row == rows.end()) return;
+        bindText(part, 1, kExam);
+        bindText(part, 2, s.E_Adi);
+        bindText(part, 3, s.E_Tel);
+        bindText(part, 4, s.E_GrNO);
+        bindText(part, 5, s.E_CevSos);
+        for (std::size_t k = 0; k < numbers.size(); ++k)
+            sqlite3_bind_double(part, static_cast<int>(k) + 6, static_cast<float>((n * 31 + static_cast<long>(k) * 7) % 97 / 1.3));
+        sqlite3_bind_int64(part, static_cast<int>(numbers.size()) + 6, row->second);
+        check(sqlite3_step(part), db);
+        sqlite3_reset(part);
+        ++found;
+    });
+    sqlite3_finalize(part);
+    // Every weighted score once, then every row's score and ranks once.
+    std::vector<std::pair<sqlite3_int64, double>> weighted;
+    {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, ("SELECT rowid, E_ASP FROM \"" + table.toStdString() + "\"").c_str(), -1, &s,
+                                 nullptr),
+              db);
+        while (sqlite3_step(s) == SQLITE_ROW) weighted.emplace_back(sqlite3_column_int64(s, 0), sqlite3_column_double(s, 1));
+        sqlite3_finalize(s);
+    }
+    sqlite3_stmt* write = nullptr;
+    check(sqlite3_prepare_v2(db, scores.toUtf8().constData(), -1, &write, nullptr), db);
+    for (std::size_t r = 0; r < weighted.size(); ++r) {
+        sqlite3_bind_double(write, 1, weighted[r].second * 1.1);
+        for (int k = 0; k < 4; ++k) sqlite3_bind_double(write, k + 2, static_cast<double>((r * (k + 3)) % weighted.size() + 1));
+        sqlite3_bind_int64(write, 6, weighted[r].first);
+        check(sqlite3_step(write), db);
+        sqlite3_reset(write);
+    }
+    sqlite3_finalize(write);
+    createIndexes(db, indexes);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (found != sheets) std::abort();
+    return seconds;
+}
+
+struct ZovaTiming {
+    double first = 0, firstLimit = 0;
+    double second = 0, secondLimit = 0;
+};
+
+// Both runs of a first-mode exam of `sheets` candidates, each beside its limit.
+ZovaTiming zovaExam(const QString& folder, long sheets, std::uint32_t seed) {
+    const Exam first = prepare(folder, sheets, seed, core::Mode::Zova);
+    const Exam second = prepare(folder, sheets, seed, core::Mode::Zova, true);
+    ZovaTiming t;
+    t.firstLimit = limit(first, sheets);
+    const QString copy = databasePath(first, "sinav1.mdb");
+    {
+        dao::Database database = freshDatabase(first);
+        t.first = zovaRun(first, database, kFirstPass, sheets);
+        database.close();
+        removeDatabase(copy);
+        if (!QFile::copy(databasePath(first), copy)) std::abort();
+    }
+    {
+        dao::Database database = dao::Database::open(databasePath(first));
+        t.second = zovaRun(second, database, kSecondPass, sheets);
+    }
+    t.secondLimit = secondLimit(second, copy, sheets);
+    return t;
+}
+
+void reportZova(long sheets, const ZovaTiming& t) {
+    std::printf("ZOVA evaluation in two runs, %ld candidates\n", sheets);
+    std::printf("  first run          %8.3f s  limit %8.3f s  run / limit %5.2f x\n", t.first, t.firstLimit,
+                t.first / t.firstLimit);
+    std::printf("  second run         %8.3f s  limit %8.3f s  run / limit %5.2f x\n", t.second, t.secondLimit,
+                t.second / t.secondLimit);
 }
 
 void report(long sheets, const Timing& run, double raw) {
@@ -285,29 +493,43 @@ int main(int argc, char** argv) {
     const long small = std::max(1L, sheets / 10);
     QTemporaryDir dir;
 
-    // The best of three, run and limit in turn, so a busy machine weighs on both alike.
-    auto best = [](const Exam& e, long n, Timing& run, double& raw, double& second) {
+    auto best = [](const Exam& e, long n, Timing& run, double& raw) {
         for (int round = 0; round < 3; ++round) {
             const Timing t = evaluate(e, n);
             if (round == 0 || t.total() < run.total()) run = t;
-            const double s = secondRun(e, n);
-            if (round == 0 || s < second) second = s;
             const double l = limit(e, n);
             if (round == 0 || l < raw) raw = l;
         }
     };
+    auto bestZova = [&](long n, std::uint32_t seed) {
+        ZovaTiming b;
+        for (int round = 0; round < 3; ++round) {
+            const ZovaTiming t = zovaExam(dir.path(), n, seed);
+            if (round == 0 || t.first < b.first) b.first = t.first;
+            if (round == 0 || t.firstLimit < b.firstLimit) b.firstLimit = t.firstLimit;
+            if (round == 0 || t.second < b.second) b.second = t.second;
+            if (round == 0 || t.secondLimit < b.secondLimit) b.secondLimit = t.secondLimit;
+        }
+        return b;
+    };
     Timing smallRun, run;
-    double smallLimit = 0, raw = 0, smallSecond = 0, second = 0;
+    double smallLimit = 0, raw = 0;
     const Exam smallExam = prepare(dir.path(), small, 11);
-    best(smallExam, small, smallRun, smallLimit, smallSecond);
+    best(smallExam, small, smallRun, smallLimit);
     const Exam exam = prepare(dir.path(), sheets, 12);
-    best(exam, sheets, run, raw, second);
+    best(exam, sheets, run, raw);
+    const ZovaTiming smallZova = bestZova(small, 13);
+    const ZovaTiming zova = bestZova(sheets, 14);
 
     report(small, smallRun, smallLimit);
     report(sheets, run, raw);
     std::printf("%ld / %ld sheets take %.2f times as long (the limit %.2f times)\n", sheets, small,
                 run.total() / smallRun.total(), raw / smallLimit);
-    std::printf("second run, every record found by number: %ld sheets %.3f s, %ld sheets %.3f s (%.2f times)\n",
-                small, smallSecond, sheets, second, second / smallSecond);
+    reportZova(small, smallZova);
+    reportZova(sheets, zova);
+    std::printf("%ld / %ld candidates: the first run takes %.2f times as long, the second %.2f times (the limits "
+                "%.2f and %.2f times)\n",
+                sheets, small, zova.first / smallZova.first, zova.second / smallZova.second,
+                zova.firstLimit / smallZova.firstLimit, zova.secondLimit / smallZova.secondLimit);
     return 0;
 }

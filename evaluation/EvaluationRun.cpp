@@ -27,6 +27,16 @@ private:
     const dao::TableDef& def_;
 };
 
+// A value of a key field as the table stores it and its index orders it.
+RankKey rankKeyOf(const QVariant& v, dao::FieldType type) {
+    bool ok = false;
+    double d = v.isNull() ? 0 : v.toDouble(&ok);
+    // The engine keeps a number that is not one as Null.
+    if (!ok || std::isnan(d)) return RankKey{};
+    if (type == dao::FieldType::Single) d = static_cast<float>(d);
+    return RankKey{false, d};
+}
+
 // Keeps only the keys of the rank passes worked out in memory, as the table would store them.
 class KeyCapture : public ResultRecord {
 public:
@@ -39,13 +49,7 @@ public:
     void set(int field, const QVariant& value) override { values_[static_cast<std::size_t>(field)] = value; }
     QVariant value(int field) const override { return values_[static_cast<std::size_t>(field)]; }
     RankKey key(int field) const {
-        const QVariant& v = values_[static_cast<std::size_t>(field)];
-        bool ok = false;
-        double d = v.isNull() ? 0 : v.toDouble(&ok);
-        // The engine keeps a number that is not one as Null.
-        if (!ok || std::isnan(d)) return RankKey{};
-        if (def_.fields[static_cast<std::size_t>(field)].type == dao::FieldType::Single) d = static_cast<float>(d);
-        return RankKey{false, d};
+        return rankKeyOf(values_[static_cast<std::size_t>(field)], def_.fields[static_cast<std::size_t>(field)].type);
     }
 
 private:
@@ -151,6 +155,9 @@ RunOutcome runEvaluation(const RunRequest& request) {
             // are replaced. Its indexes are built once over the finished records.
             database.deleteAllRecords(table);
             indexes.emplace(database, table);
+        } else {
+            // Every index but the one the records are found by is built once after the edits.
+            indexes.emplace(database, table, QStringList{find->index});
         }
         dao::Recordset records = database.openTable(table);
         RecordsetRecord record(records, def);
@@ -220,7 +227,43 @@ RunOutcome runEvaluation(const RunRequest& request) {
             ++written;
         }
 
-        const std::span<const RankPass> walked(plan.data() + early, plan.size() - early);
+        const long total = records.recordCount();
+        if (request.statistics) {
+            phase(RunObserver::Statistics, request.statistics->steps(total));
+            if (!request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
+        }
+
+        // When the table holds more than this run's sheets (records found by number) or values that
+        // a statistics pass wrote, the ranks come from the stored keys: one walk reads them all and
+        // each record is stored once with its ranks, while the indexes are still down.
+        std::vector<int> lateKeyFields;
+        const std::size_t late = early == 0 ? passesInMemory(plan, def, lateKeyFields) : 0;
+        if (late > 0) {
+            phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
+            std::vector<dao::Bookmark> marks;
+            std::vector<std::vector<RankKey>> keys(late);
+            marks.reserve(static_cast<std::size_t>(std::max(total, 0L)));
+            for (records.moveFirst(); !records.eof(); records.moveNext()) {
+                marks.push_back(records.bookmark());
+                for (std::size_t p = 0; p < late; ++p) {
+                    const dao::FieldDef& f = def.fields[static_cast<std::size_t>(lateKeyFields[p])];
+                    keys[p].push_back(rankKeyOf(records.value(f.name), f.type));
+                }
+                advance(0);
+            }
+            std::vector<std::vector<long>> ranks(late);
+            for (std::size_t p = 0; p < late; ++p) ranks[p] = ranksFromTheTop(keys[p]);
+            for (std::size_t i = 0; i < marks.size(); ++i) {
+                records.setBookmark(marks[i]);
+                records.edit();
+                for (std::size_t p = 0; p < late; ++p) records.setValue(plan[p].rankField, static_cast<double>(ranks[p][i]));
+                records.update();
+                advance(static_cast<long>(late));
+            }
+        }
+
+        const std::size_t inMemory = early + late;
+        const std::span<const RankPass> walked(plan.data() + inMemory, plan.size() - inMemory);
         if (early > 0) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * count);
         if (indexes) {
             // One index at a time, so the run can tell that it is still going in between.
@@ -233,13 +276,8 @@ RunOutcome runEvaluation(const RunRequest& request) {
             }
             indexes->restoreAll();
         }
-        const long total = records.recordCount();
-        if (request.statistics) {
-            phase(RunObserver::Statistics, request.statistics->steps(total));
-            if (!request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
-        }
         if (!walked.empty()) {
-            if (early == 0) phase(RunObserver::Ranks, static_cast<long>(walked.size()) * total);
+            if (inMemory == 0) phase(RunObserver::Ranks, static_cast<long>(walked.size()) * total);
             writeRanksByWalking(records, walked, advance);
         }
         records.close();

@@ -189,7 +189,9 @@ private:
 class SuspendedIndexes {
 public:
     // Sql outside a transaction; TableNotFound when the table is missing.
-    SuspendedIndexes(Database& db, const QString& table);
+    // `keep` names indexes that stay in place meanwhile (one a bulk edit seeks on); they are built
+    // again behind the others at the end, so the table's indexes keep their order.
+    SuspendedIndexes(Database& db, const QString& table, const QStringList& keep = {});
     ~SuspendedIndexes();
     SuspendedIndexes(const SuspendedIndexes&) = delete;
     SuspendedIndexes& operator=(const SuspendedIndexes&) = delete;
@@ -207,6 +209,8 @@ private:
         std::string sql;
         bool dropped = true;
     };
+    void buildThrough(std::vector<Entry>::iterator last);
+
     Database db_;
     std::vector<Entry> entries_;
 };

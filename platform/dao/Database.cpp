@@ -522,7 +522,7 @@ void compactDatabase(const QString& source, const QString& target) {
 
 namespace dao {
 
-SuspendedIndexes::SuspendedIndexes(Database& db, const QString& table) : db_(db) {
+SuspendedIndexes::SuspendedIndexes(Database& db, const QString& table, const QStringList& keep) : db_(db) {
     Database::Impl& impl = openImpl(db_.impl_);
     if (!impl.inTransaction)
         fail(Error::Sql, "indexes are dropped for a bulk write only inside a transaction");
@@ -542,6 +542,8 @@ SuspendedIndexes::SuspendedIndexes(Database& db, const QString& table) : db_(db)
             e.name = e.stored.size() > prefix.size() && sameName(e.stored.left(prefix.size()), prefix)
                          ? e.stored.mid(prefix.size())
                          : e.stored;
+            for (const QString& k : keep)
+                if (sameName(k, e.name)) e.dropped = false;
             entries_.push_back(std::move(e));
         }
         if (rc != SQLITE_DONE)
@@ -549,7 +551,8 @@ SuspendedIndexes::SuspendedIndexes(Database& db, const QString& table) : db_(db)
     }
     atomically(impl, [&] {
         for (const Entry& e : entries_)
-            impl.exec("DROP INDEX " + quoted(e.stored));
+            if (e.dropped)
+                impl.exec("DROP INDEX " + quoted(e.stored));
     });
 }
 
@@ -558,37 +561,37 @@ SuspendedIndexes::~SuspendedIndexes() {
 }
 
 void SuspendedIndexes::restore(const QStringList& indexNames) {
-    // Building every dropped index up to the last one named keeps the order without building any
-    // index twice.
     auto last = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         for (const QString& n : indexNames)
             if (sameName(n, it->name))
                 last = it;
-    if (last == entries_.end())
-        return;
-    Database::Impl& impl = openImpl(db_.impl_);
-    atomically(impl, [&] {
-        for (auto it = entries_.begin(); it != last + 1; ++it)
-            if (it->dropped) {
-                impl.exec(it->sql);
-                it->dropped = false;
-            }
-    });
+    if (last != entries_.end())
+        buildThrough(last);
 }
 
 void SuspendedIndexes::restoreAll() {
-    auto first = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dropped; });
-    if (first == entries_.end())
+    if (!entries_.empty())
+        buildThrough(entries_.end() - 1);
+}
+
+void SuspendedIndexes::buildThrough(std::vector<Entry>::iterator last) {
+    // The table lists its indexes in the order they were made. Building every dropped index from
+    // the first one up to `last` keeps that order without building any index twice, except one
+    // still in place behind the first built (kept for the bulk edit): it is made once more, with
+    // everything before it.
+    auto first = std::find_if(entries_.begin(), last + 1, [](const Entry& e) { return e.dropped; });
+    if (first == last + 1)
         return;
+    for (auto it = first; it != entries_.end(); ++it)
+        if (!it->dropped && it > last)
+            last = it;
     Database::Impl& impl = openImpl(db_.impl_);
-    // The table lists its indexes in the order they were made, so those built early again are made
-    // once more behind the first one still dropped.
     atomically(impl, [&] {
-        for (auto it = first; it != entries_.end(); ++it)
+        for (auto it = first; it != last + 1; ++it)
             if (!it->dropped)
                 impl.exec("DROP INDEX " + quoted(it->stored));
-        for (auto it = first; it != entries_.end(); ++it) {
+        for (auto it = first; it != last + 1; ++it) {
             impl.exec(it->sql);
             it->dropped = false;
         }

@@ -244,6 +244,27 @@ TEST_F(DatabaseTest, SuspendedIndexesComeBackExactlyAsTheyWere) {
         dao::SuspendedIndexes suspended(db, "yux1");
     }
     EXPECT_EQ(indexSql(), before);
+
+    // An index kept in place for the bulk edit is sought on meanwhile; built behind the others at
+    // the end, the indexes come back in their order, whether built one by one or all at once.
+    for (const char* kept : {"S_NO", "E_Adi", "Puan"}) {
+        for (bool oneByOne : {false, true}) {
+            SCOPED_TRACE(std::string(kept) + (oneByOne ? ", one by one" : ", all at once"));
+            dao::Transaction t(db);
+            dao::SuspendedIndexes suspended(db, "yux1", {QString::fromLatin1(kept).toLower()});
+            const auto during = db.tableDef("yux1");
+            ASSERT_EQ(during->indexes.size(), 1u);
+            EXPECT_EQ(during->indexes[0].name, QString::fromLatin1(kept));
+            dao::Recordset rs = db.openTable("yux1");
+            rs.setIndex(QString::fromLatin1(kept));
+            addPerson(rs, "3", "Zeki", 60.0);
+            if (oneByOne)
+                for (const char* index : {"S_NO", "E_Adi", "Puan"}) suspended.restore({QString::fromLatin1(index)});
+            suspended.restoreAll();
+            rs.close();
+            EXPECT_EQ(indexSql(), before);
+        }
+    }
 }
 
 // A recordset left open on an index over a bulk write keeps that index's order all through, and
