@@ -9,7 +9,7 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
-#include "app/Module1.h"
+#include "core/SharedValues.h"
 #include "checking/ReadSheetFile.h"
 #include "checking/RowPicker.h"
 #include "checking/SheetAsKey.h"
@@ -578,8 +578,8 @@ void ReadSheetScreen::clearView() {
 }
 
 void ReadSheetScreen::deleteSheet() {
-    const QString prompt = Module1::DeletePromptPrefix + QStringLiteral("Bu kayıt silinecek");
-    Module1::DeletePromptPrefix.clear();
+    const QString prompt = core::shared::DeletePromptPrefix + QStringLiteral("Bu kayıt silinecek");
+    core::shared::DeletePromptPrefix.clear();
     const forms::MsgResult answer =
         forms::dialogs().message(window(), prompt, forms::MsgButtons::OkCancel, forms::MsgIcon::Exclamation);
     unsetCursor();
@@ -596,12 +596,12 @@ void ReadSheetScreen::deleteSheet() {
 // ---- The row picker ---------------------------------------------------------------------------------------
 
 void ReadSheetScreen::openPicker() {
-    Module1::CheckRowPosition = records_.absolutePosition();
+    core::shared::CheckRowPosition = records_.absolutePosition();
     {
         RowPicker picker(mode_, window());
         picker.exec();
     }
-    applyPickedPosition(Module1::CheckRowPosition);
+    applyPickedPosition(core::shared::CheckRowPosition);
 }
 
 void ReadSheetScreen::applyPickedPosition(long position) {
@@ -631,7 +631,7 @@ void ReadSheetScreen::storeAsKey() {
             forms::dialogs().message(window(), result.message);
         return;
     }
-    Module1::DeletePromptPrefix = keyStoredPromptPrefix();
+    core::shared::DeletePromptPrefix = keyStoredPromptPrefix();
     deleteSheet();
 }
 

@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/Module1.h"
+#include "core/SharedValues.h"
 #include "core/Modes.h"
 #include "platform/forms/DataControlBar.h"
 #include "platform/forms/Dialogs.h"
@@ -123,7 +123,7 @@ void RowPicker::Form_Activate() {
     long count = 0;
     dao::tolerate([&] { count = records_.isOpen() ? records_.Recordset().recordCount() : 0; });
     if (count > 0)
-        records_.setAbsolutePosition(std::clamp(Module1::CheckRowPosition, 0L, count - 1));
+        records_.setAbsolutePosition(std::clamp(core::shared::CheckRowPosition, 0L, count - 1));
     datPrimaryRS_Reposition();
 }
 
@@ -139,7 +139,7 @@ void RowPicker::datPrimaryRS_Reposition() {
 
 void RowPicker::done(int result) {
     unsetCursor();
-    Module1::CheckRowPosition = position();
+    core::shared::CheckRowPosition = position();
     QDialog::done(result);
 }
 

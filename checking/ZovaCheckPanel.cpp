@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "app/Module1.h"
+#include "core/SharedValues.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Twips.h"
 
@@ -47,8 +47,8 @@ bool ZovaCheckPanel::runCheckCommand() {
         closePath();
         return false;
     }
-    Module1::ReaderFilePath = name + QStringLiteral(".dat");
-    const QString& path = Module1::ReaderFilePath;
+    core::shared::ReaderFilePath = name + QStringLiteral(".dat");
+    const QString& path = core::shared::ReaderFilePath;
     const QFileInfo file(path);
     if (!file.isFile() || file.isHidden()) {
         forms::dialogs().message(owner, path + QStringLiteral(" isimli dosya bulunamadı"));
@@ -78,7 +78,7 @@ bool ZovaCheckPanel::runCheckCommand() {
 }
 
 void ZovaCheckPanel::exitScreen() {
-    if (!writeBackReaderFile(Module1::ReaderFilePath))
+    if (!writeBackReaderFile(core::shared::ReaderFilePath))
         return;
     ClearReadSheetFields();
     records().close();
