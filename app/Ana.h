@@ -7,7 +7,7 @@
 // The window's methods are spread over several files: Ana.cpp (frame, start-up, modes, lock,
 // progress, toolbar, small commands), Ana_exam.cpp (exam chooser, compaction, exam deletion),
 // Ana_evaluation.cpp (the evaluation command), Ana_reports.cpp (report choice), Ana_keys.cpp (the
-// answer-key panels), Ana_commands.cpp (commands whose subsystems are not built yet).
+// answer-key panels), Ana_analysis.cpp (question analysis and the report side's selections).
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
@@ -45,6 +45,8 @@ namespace evaluation {
 class ZovaPassPanel;
 }
 namespace reports {
+class EarlierExamsPanel;
+class MissedQuestionPanel;
 class ReportChoices;
 class ReportChoicePanel;
 }
@@ -178,6 +180,25 @@ public:
     bool OpenConstantsWindowForEvaluation();
     // The result table of the second mode's exam being evaluated.
     dao::Recordset Result2Rs;
+
+    // ---- Question analysis and the report side's selections (Ana_analysis.cpp) ----------------
+    // The runs of fre1 (into Frekans) and fre2 (into Frekans1 by group) of the mode's database;
+    // each sets AnalysisDone.
+    void AnalyzeZovaQuestions();
+    void AnalyzeDersBasariQuestions();
+    void AnalyzeZovaQuestionsByGroup();
+    void AnalyzeDersBasariQuestionsByGroup();
+    // True when the last question analysis ran to its end.
+    bool AnalysisDone = false;
+    // Appends the item-analysis fields to frekansF; nothing calls it. Throws dao::Error.
+    void AddItemAnalysisFields();
+    // The missed-question panel (Frame12), shown in the first mode only; no command reaches it.
+    void ShowMissedQuestionFrame();
+    reports::MissedQuestionPanel* missedQuestionPanel();
+    // The earlier-exams panel (Frame4), made on first use; ShowExamSelectionFrame opens it.
+    reports::EarlierExamsPanel* earlierExamsPanel();
+    reports::MissedQuestionPanel* Frame12 = nullptr;
+    reports::EarlierExamsPanel* Frame4 = nullptr;
 
     // ---- What start-up opens and keeps for the run ----------------------------------------------
     dao::Database SinavDb;
@@ -319,6 +340,8 @@ private:
     void modalWindowClosed();
     void checkModalReturn(int loopLevel, bool boxClosedEarlier, bool retried);
     void fixNormalSize();
+    void questionAnalysisCommand(bool byGroup);
+    void analyzeQuestions(core::Mode mode, bool byGroup);
 
     QWidget* client_ = nullptr;
     QString installationFolder_;

@@ -1,0 +1,201 @@
+#include "reports/QuestionAnalysis.h"
+
+#include "core/Answers.h"
+#include "core/Modes.h"
+#include "core/NumericValue.h"
+#include "core/ZovaScores.h"
+#include "db/ExamRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+constexpr char16_t kSozel[] = u"Sözel";
+constexpr char16_t kSayisal[] = u"Sayısal";
+
+// How a mode's result records are read.
+struct RecordFields {
+    QString booklet;
+    QString group;
+    std::vector<QString> answers;
+};
+
+RecordFields recordFields(core::Mode mode) {
+    if (mode == core::Mode::Zova)
+        return {QStringLiteral("E_Kit"), QStringLiteral("E_Grno"), {QStringLiteral("E_CEVSOS"), QStringLiteral("E_CEVFEN")}};
+    return {QStringLiteral("E_KT"), QStringLiteral("E_Grno"), {QStringLiteral("E_CEVSOS")}};
+}
+
+// A question count typed into the context: the whole part of its numeric value, 0 for a text that
+// holds no number.
+int countOfText(const QString& text) {
+    try {
+        const double v = core::numericValue(text);
+        return std::isfinite(v) && v > 0 ? static_cast<int>(std::min(std::floor(v), 1.0e6)) : 0;
+    } catch (const core::NumericOverflow&) {
+        return 0;
+    }
+}
+
+// The first mode's positions of each part from the exam's constants: the sum of the part's six
+// subject counts; 120 when the exam has no constants or none of the six holds a value.
+std::array<int, 2> zovaPartPositions(const QString& examNo, dao::Recordset* constants) {
+    const int full = core::answerKeyLength(core::Mode::Zova);
+    std::array<int, 2> positions{full, full};
+    if (!constants)
+        return positions;
+    bool found = false;
+    dao::tolerate([&] { found = db::lookUpExam(*constants, examNo) == db::ExamLookup::Found; });
+    if (!found)
+        return positions;
+    const db::ExamConstants c = db::readExamConstants(core::Mode::Zova, *constants);
+    for (std::size_t part = 0; part < 2; ++part) {
+        double sum = 0;
+        bool any = false;
+        for (std::size_t s = 0; s < std::size_t(core::kZovaSubjectsPerPart); ++s) {
+            const std::size_t i = part * std::size_t(core::kZovaSubjectsPerPart) + s;
+            if (i >= c.questionCounts.size() || !c.questionCounts[i].value.isValid() ||
+                c.questionCounts[i].value.isNull())
+                continue;
+            any = true;
+            sum += c.questionCounts[i].value.toDouble();
+        }
+        if (any)
+            positions[part] = std::clamp(static_cast<int>(std::floor(sum)), 0, full);
+    }
+    return positions;
+}
+
+QString textOf(const dao::Recordset& rs, const QString& field) {
+    QString value;
+    dao::tolerate([&] { value = rs.text(field); });
+    return value;
+}
+
+QVariant orNull(const std::optional<std::int32_t>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+void writeRows(const AnalysisRequest& request, const FrequencyCounter& counter) {
+    static const char* const kCounts[kFrequencyColumns] = {"a", "b", "c", "d", "e", "bos", "gecersiz"};
+    static const char* const kShares[kFrequencyColumns] = {"yuzdeA", "yuzdeB", "yuzdeC", "yuzdeD",
+                                                           "yuzdeE", "yuzdeBos", "yuzdeG"};
+    dao::Recordset& rs = request.frequencies;
+    request.database.deleteAllRecords(rs.tableName());
+    rs.setIndex(QStringLiteral("Kitap"));
+    long written = 0;
+    counter.forEachRow([&](const FrequencyRow& row) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Kitap"), row.booklet);
+        if (request.byGroup)
+            rs.setValue(QStringLiteral("grup"), row.group);
+        rs.setValue(QStringLiteral("sozelsayisal"), row.part);
+        rs.setValue(QStringLiteral("soruno"), row.question);
+        rs.setValue(QStringLiteral("dogru"), row.key);
+        for (int c = 0; c < kFrequencyColumns; ++c) {
+            const std::size_t i = static_cast<std::size_t>(c);
+            if (row.counts[i]) {
+                rs.setValue(QLatin1String(kCounts[c]), orNull(row.counts[i]));
+                rs.setValue(QLatin1String(kShares[c]), orNull(row.percentages[i]));
+            }
+        }
+        rs.update();
+        if ((++written & 1023) == 0 && request.observer.alive)
+            request.observer.alive();
+    });
+}
+
+}  // namespace
+
+std::vector<FrequencyPart> analysisParts(core::Mode mode, const core::ExamContext& context,
+                                         dao::Recordset* constants) {
+    switch (mode) {
+    case core::Mode::Zova: {
+        const std::array<int, 2> positions = zovaPartPositions(context.ZovaExamNo, constants);
+        return {FrequencyPart{QString::fromUtf16(kSozel), context.AnswerKeySozel, positions[0]},
+                FrequencyPart{QString::fromUtf16(kSayisal), context.AnswerKeySayisal, positions[1]}};
+    }
+    case core::Mode::DersBasari: {
+        const int positions = std::min(countOfText(context.DersBasariQuestionCount),
+                                       core::answerKeyLength(core::Mode::DersBasari));
+        return {FrequencyPart{context.DersBasariCourse, context.DersBasariKey, positions}};
+    }
+    case core::Mode::Zova2: break;
+    }
+    return {};
+}
+
+QString analysisMessage(const AnalysisResult& result) {
+    switch (result.outcome) {
+    case AnalysisOutcome::NoExam: return QStringLiteral("Sınav no girilmedi");
+    case AnalysisOutcome::NotEvaluated: return QStringLiteral("Bu sınav değerlendirilmemiş");
+    case AnalysisOutcome::WriteFailed:
+        return QStringLiteral("Soru analizi yazılamadı; önceki analiz olduğu gibi duruyor.") + QChar(13) + result.error;
+    case AnalysisOutcome::Done: break;
+    }
+    return {};
+}
+
+AnalysisResult runQuestionAnalysis(const AnalysisRequest& request) {
+    AnalysisResult result;
+    const QString examNo = request.context.examNo(request.mode);
+    if (examNo.isEmpty()) {
+        result.outcome = AnalysisOutcome::NoExam;
+        return result;
+    }
+
+    const std::vector<FrequencyPart> parts = analysisParts(request.mode, request.context, request.constants);
+    FrequencyCounter counter(parts, request.byGroup);
+    const RecordFields fields = recordFields(request.mode);
+    try {
+        dao::Recordset rs = request.database.openTable(core::resultTableName(request.mode, examNo));
+        const long records = rs.recordCount();
+        if (records > 0 && request.observer.start)
+            request.observer.start(records);
+        AnalysedRecord record;
+        record.answers.resize(fields.answers.size());
+        for (rs.moveFirst(); records > 0 && !rs.eof(); rs.moveNext()) {
+            if (request.observer.record)
+                request.observer.record();
+            record.booklet = textOf(rs, fields.booklet);
+            if (request.byGroup)
+                record.group = textOf(rs, fields.group);
+            for (std::size_t i = 0; i < fields.answers.size(); ++i)
+                record.answers[i] = textOf(rs, fields.answers[i]);
+            counter.add(record);
+            ++result.records;
+        }
+        request.resultTable = std::move(rs);
+    } catch (const dao::Error&) {
+        result.outcome = AnalysisOutcome::NotEvaluated;
+        return result;
+    }
+
+    if (request.observer.status)
+        request.observer.status(QStringLiteral("Yüzdeler hesaplanıyor..."));
+    try {
+        dao::Transaction transaction(request.database);
+        writeRows(request, counter);
+        transaction.commit();
+        result.rows = counter.rowCount();
+    } catch (const dao::Error& e) {
+        result.outcome = AnalysisOutcome::WriteFailed;
+        result.error = QString::fromStdString(e.what());
+    }
+    return result;
+}
+
+void AddItemAnalysisFields(dao::Database& sinav) {
+    const dao::FieldDef fields[] = {
+        {QStringLiteral("UstD"), dao::FieldType::Integer, 0},      {QStringLiteral("AltD"), dao::FieldType::Integer, 0},
+        {QStringLiteral("UstYuzde"), dao::FieldType::Single, 0},   {QStringLiteral("AltYuzde"), dao::FieldType::Single, 0},
+        {QStringLiteral("Gucluk"), dao::FieldType::Single, 0},     {QStringLiteral("Ayirt"), dao::FieldType::Single, 0},
+        {QStringLiteral("Yorum"), dao::FieldType::Text, 30},
+    };
+    for (const dao::FieldDef& f : fields)
+        sinav.appendField(QStringLiteral("frekansF"), f);
+}
+
+}  // namespace reports
