@@ -186,10 +186,10 @@ TEST_F(QuestionAnalysisTest, OnlyYesInTheFirstOrTheCourseModeRuns) {
         chooseExam(c.mode, "");  // no exam: a run would say so and leave the rows
         core::examContext().ZovaExamNo.clear();
         run(c.byGroup, c.answer);
-        std::vector<QString> expected{"Hesaplanacak mı?"};
-        if (c.runs)
-            expected.push_back("Sınav no girilmedi");
-        EXPECT_EQ(dlg().messages(), expected);
+        const QStringList expected = c.runs ? QStringList{"Hesaplanacak mı?", "Sınav no girilmedi"}
+                                            : QStringList{"Hesaplanacak mı?"};
+        const std::vector<QString> shown = dlg().messages();
+        EXPECT_EQ(QStringList(shown.begin(), shown.end()), expected);
         EXPECT_EQ(rowCount(Mode::Zova, table), 1);
         EXPECT_EQ(rowCount(Mode::DersBasari, table), 1);
         EXPECT_EQ(ana->status(), c.runs ? QString() : QString("önce"));

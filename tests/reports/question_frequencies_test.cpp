@@ -115,8 +115,9 @@ TEST(QuestionFrequencies, EveryPercentageRestsOnTheCandidatesOfItsOwnKey) {
         const std::size_t col = static_cast<std::size_t>(c.column);
         EXPECT_EQ(row->counts[col], c.count);
         ASSERT_EQ(row->percentages[col].has_value(), c.percentage.has_value());
-        if (c.percentage)
+        if (c.percentage) {
             EXPECT_DOUBLE_EQ(*row->percentages[col], *c.percentage);
+        }
     }
 }
 
