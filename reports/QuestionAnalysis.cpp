@@ -156,7 +156,9 @@ AnalysisResult runQuestionAnalysis(const AnalysisRequest& request) {
             request.observer.start(records);
         AnalysedRecord record;
         record.answers.resize(fields.answers.size());
-        for (rs.moveFirst(); records > 0 && !rs.eof(); rs.moveNext()) {
+        if (records > 0)
+            rs.moveFirst();
+        for (; records > 0 && !rs.eof(); rs.moveNext()) {
             if (request.observer.record)
                 request.observer.record();
             record.booklet = textOf(rs, fields.booklet);

@@ -7,6 +7,7 @@
 #include "support/MainWindowTest.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QDate>
 
 #include <map>
@@ -114,6 +115,10 @@ TEST_F(QuestionAnalysisTest, FirstModeCountsBothPartsOverTheConstantsQuestionCou
     EXPECT_FALSE(ana->menusLocked());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(ana->ResultRs.isOpen());
+    // One progress step per result record, the progress panel hidden at the end.
+    EXPECT_EQ(ana->ProgressTotal, 4);
+    EXPECT_EQ(ana->ProgressDone, 4.0);
+    EXPECT_FALSE(ana->Frame5->isVisible());
 
     const auto r = rows(Mode::Zova, false);
     EXPECT_EQ(r.size(), 3u + 120u);
