@@ -175,7 +175,8 @@ AnalysisResult runQuestionAnalysis(const AnalysisRequest& request) {
         return result;
     }
 
-    if (request.observer.status)
+    // The analysis by group says nothing of its percentages.
+    if (request.observer.status && !request.byGroup)
         request.observer.status(QStringLiteral("Yüzdeler hesaplanıyor..."));
     try {
         dao::Transaction transaction(request.database);

@@ -16,6 +16,7 @@ namespace reports {
 
 // What the window hears while a run goes on.
 struct AnalysisObserver {
+    // "Yüzdeler hesaplanıyor..." before the rows of the whole exam are written.
     std::function<void(const QString&)> status;
     // The record pass starts over `records` records (not called for an empty table).
     std::function<void(long records)> start;

@@ -242,6 +242,34 @@ TEST_F(QuestionAnalysisTest, AnEvaluatedExamWithoutRecordsEndsDoneWithNoRows) {
     EXPECT_EQ(rowCount(Mode::Zova, "Frekans"), 0);
 }
 
+TEST_F(QuestionAnalysisTest, TheRunTellsItsRecordsAndOnlyTheWholeExamTellsItsPercentages) {
+    chooseExam(Mode::DersBasari, "6");
+    core::examContext().DersBasariQuestionCount = "1";
+    makeResultTable(Mode::DersBasari, "6", {{"A", "1", "A"}, {"A", "2", "B"}, {"B", "1", "C"}});
+    for (bool byGroup : {false, true}) {
+        SCOPED_TRACE(byGroup ? "by group" : "whole exam");
+        QStringList statuses;
+        long started = -1, records = 0;
+        reports::AnalysisObserver observer;
+        observer.status = [&](const QString& t) { statuses << t; };
+        observer.start = [&](long n) { started = n; };
+        observer.record = [&] { ++records; };
+        const reports::AnalysisResult r = reports::runQuestionAnalysis(
+            {.mode = Mode::DersBasari,
+             .byGroup = byGroup,
+             .database = ana->ZozDb,
+             .resultTable = ana->ResultRs,
+             .frequencies = byGroup ? ana->ZozFrekans1Rs : ana->ZozFrekansRs,
+             .context = core::examContext(),
+             .observer = observer});
+        EXPECT_EQ(r.outcome, reports::AnalysisOutcome::Done);
+        EXPECT_EQ(started, 3);
+        EXPECT_EQ(records, 3);
+        EXPECT_EQ(r.rows, byGroup ? 3 : 2);
+        EXPECT_EQ(statuses, byGroup ? QStringList{} : QStringList{"Yüzdeler hesaplanıyor..."});
+    }
+}
+
 TEST_F(QuestionAnalysisTest, ItemAnalysisFieldsAreAppendedOnceToFrekansF) {
     ana->AddItemAnalysisFields();
     const dao::TableDef def = *ana->SinavDb.tableDef("frekansF");
