@@ -214,7 +214,9 @@ TEST_F(ZovaEvaluation, ASecondRunAsksForANumberItCannotFindAndSkipsASheetLeftWit
     const QByteArray second = readerLine("MEHMET", "22222222299", 'A', rights('A', 120), "") +
                               readerLine("AY\x9E" "E", "11111111111", 'A', rights('A', 40), "") +
                               readerLine("ZEYNEP", "99999999999", 'A', rights('A', 100), "");
-    dlg().inputAnswers = {QStringLiteral("2222"), QStringLiteral("22222222222"), QString()};
+    // A number too long for the field is a number nobody has, too.
+    dlg().inputAnswers = {QStringLiteral("2222"), QStringLiteral("222222222222"), QStringLiteral("22222222222"),
+                          QString()};
     // While the input box is up the run goes on: the pass panel is on screen but takes nothing.
     int barredChecks = 0;
     dlg().onAsk = [&](const testing_support::Asked& asked) {
@@ -231,17 +233,18 @@ TEST_F(ZovaEvaluation, ASecondRunAsksForANumberItCannotFindAndSkipsASheetLeftWit
     runPass(2, writeReader(second, QStringLiteral("gygk.dat")));
     dlg().onAsk = nullptr;
     EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
-    EXPECT_EQ(barredChecks, 3);
+    EXPECT_EQ(barredChecks, 4);
     expectEndOfRun();
 
     std::vector<testing_support::Asked> inputs;
     for (std::size_t i = before; i < dlg().asked.size(); ++i)
         if (dlg().asked[i].kind == testing_support::Asked::Input) inputs.push_back(dlg().asked[i]);
-    ASSERT_EQ(inputs.size(), 3u);
+    ASSERT_EQ(inputs.size(), 4u);
     const QString mehmet = QStringLiteral("MEHMET") + blanks(14);
     EXPECT_EQ(inputs[0].text, mehmet + QStringLiteral(" 22222222299\rLütfen doğru numarayı giriniz"));
     EXPECT_EQ(inputs[1].text, mehmet + QStringLiteral(" 2222\rLütfen doğru numarayı giriniz")) << "asked again";
-    EXPECT_EQ(inputs[2].text, QStringLiteral("ZEYNEP") + blanks(14) + QStringLiteral(" 99999999999\rLütfen doğru numarayı giriniz"));
+    EXPECT_EQ(inputs[2].text, mehmet + QStringLiteral(" 222222222222\rLütfen doğru numarayı giriniz"));
+    EXPECT_EQ(inputs[3].text, QStringLiteral("ZEYNEP") + blanks(14) + QStringLiteral(" 99999999999\rLütfen doğru numarayı giriniz"));
     EXPECT_TRUE(inputs[0].title.isEmpty());
     EXPECT_TRUE(inputs[0].defaultText.isEmpty());
 
