@@ -22,7 +22,9 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <exception>
 
 #include "app/Module1.h"
@@ -32,6 +34,7 @@
 #include "core/CodePage.h"
 #include "platform/forms/Twips.h"
 #include "db/Files.h"
+#include "db/InstallationLock.h"
 #include "db/Schema.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/KeyFilter.h"
@@ -160,6 +163,12 @@ Ana::Ana(QWidget* parent) : QMainWindow(parent) {
             return code == 27 ? 0 : upper;
         },
         this);
+    // Every way out (the exit command, Esc, the title bar, the end of the event loop) closes the
+    // databases, so their files alone hold every committed result.
+    forms::setClosingStep([] { dao::closeAllDatabases(); });
+    // While the engine waits for a lock another program holds, the windows repaint; no input is
+    // taken, so no command starts inside the wait.
+    dao::setWhileWaiting([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -191,8 +200,11 @@ Ana::Ana(QWidget* parent) : QMainWindow(parent) {
 }
 
 Ana::~Ana() {
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        forms::setClosingStep({});
+        dao::setWhileWaiting({});
+    }
 }
 
 Ana* Ana::instance() { return g_instance; }
@@ -347,70 +359,129 @@ void Ana::resizeEvent(QResizeEvent* event) {
 
 // ---- Start-up, activation and ending ----------------------------------------------------------
 
+namespace {
+
+// A start-up step that failed, and why: a file another program holds is not a deleted file.
+enum class Failure { None, Missing, Locked };
+
+Failure failureOf(const std::function<void()>& step) {
+    try {
+        step();
+        return Failure::None;
+    } catch (const dao::Error& e) {
+        return e.code() == dao::Error::Busy ? Failure::Locked : Failure::Missing;
+    }
+}
+
+void endStartUp(const QString& text) {
+    forms::dialogs().message(nullptr, text, forms::MsgButtons::Ok, forms::MsgIcon::None);
+    forms::endProgram();
+}
+
+// How long start-up waits for a database that another program has locked before it says so.
+constexpr int kStartUpLockWaitMs = 2000;
+
+}  // namespace
+
 bool Ana::Form_Load() {
-    // 1. Every file of the program is named without a path from here on.
+    // Every file of the program is named without a path from here on.
     const QString folder =
         installationFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : installationFolder_;
     QDir::setCurrent(folder);
-    // 2.
+    // A second copy on the same folder would share the read-sheet table with this one: it ends
+    // before it has opened, made or written anything.
+    switch (installationLock_.take(QDir::currentPath())) {
+    case db::InstallationLock::Taken: break;
+    case db::InstallationLock::HeldElsewhere:
+        endStartUp(QStringLiteral("Program bu klasörde zaten çalışıyor.") + QChar(13) +
+                   QStringLiteral("Aynı klasörde programın ikinci bir kopyası açılamaz."));
+        return false;
+    case db::InstallationLock::FolderReadOnly:
+        endStartUp(QStringLiteral("Programın klasörüne yazılamıyor:") + QChar(13) + QDir::currentPath() +
+                   QChar(13) + QStringLiteral("Klasörün yazma iznini denetledikten sonra programı yeniden başlatınız."));
+        return false;
+    }
     move(0, 0);
-    // 3.
     Module1::DeletePromptPrefix.clear();
-    // 4.
+    // The bound panels open their records themselves, later; here they only learn their files.
     Data1.DatabaseName = QString::fromLatin1(db::kSinavDb);
     Data2.DatabaseName = QString::fromLatin1(db::kSinavDb);
     Data3.DatabaseName = QString::fromLatin1(db::kZozDb);
     datPrimaryRS.DatabaseName = QString::fromLatin1(db::kSinavDb);
-    // 5.
-    dao::tolerate([&] { SinavDb = dao::Database::open(QString::fromLatin1(db::kSinavDb)); });
-    dao::tolerate([&] { ZozDb = dao::Database::open(QString::fromLatin1(db::kZozDb)); });
-    // 6., 7.
-    AddBookletField(QStringLiteral("YUGECICI"));
-    UpgradeDatabaseSchema();
 
-    // 8.-10. The tables without which no command can work.
+    // A database that another program holds is reported after a short wait, not after every
+    // step has waited out the usual one.
+    const int usualWait = dao::busyWait();
+    dao::setBusyWait(kStartUpLockWaitMs);
+    struct RestoreWait {
+        int ms;
+        ~RestoreWait() { dao::setBusyWait(ms); }
+    } restoreWait{usualWait};
+
+    Failure failure = std::max(failureOf([&] { SinavDb = dao::Database::open(QString::fromLatin1(db::kSinavDb)); }),
+                               failureOf([&] { ZozDb = dao::Database::open(QString::fromLatin1(db::kZozDb)); }));
+
+    // The tables without which no command can work. Those that come with the installation are
+    // looked for before anything is written: a file that lost them is left as it was found.
     struct Open {
         dao::Recordset* rs;
         dao::Database* database;
         const char* table;
+        bool shipped;
     };
     const Open required[] = {
-        {&SabitRs, &SinavDb, "sabit"},          {&Sabit2Rs, &SinavDb, "sabit2"},
-        {&ZozSabitRs, &ZozDb, "sabit"},         {&CevapRs, &SinavDb, "Cevap"},
-        {&Cevap2Rs, &SinavDb, "cevap2"},        {&ZozCevapRs, &ZozDb, "Cevap"},
-        {&GeciciCevapRs, &SinavDb, "gecicicevap"}, {&ZozGeciciCevapRs, &ZozDb, "gecicicevap"},
-        {&FrekansRs, &SinavDb, "Frekans"},      {&Frekans1Rs, &SinavDb, "Frekans1"},
-        {&ZozFrekansRs, &ZozDb, "Frekans"},     {&ZozFrekans1Rs, &ZozDb, "Frekans1"},
-        {&YuxgenelRs, &SinavDb, "yuxgenel"},    {&ZozYuxgenelRs, &ZozDb, "yuxgenel"},
+        {&SabitRs, &SinavDb, "sabit", true},          {&Sabit2Rs, &SinavDb, "sabit2", false},
+        {&ZozSabitRs, &ZozDb, "sabit", true},         {&CevapRs, &SinavDb, "Cevap", true},
+        {&Cevap2Rs, &SinavDb, "cevap2", false},       {&ZozCevapRs, &ZozDb, "Cevap", true},
+        {&GeciciCevapRs, &SinavDb, "gecicicevap", true}, {&ZozGeciciCevapRs, &ZozDb, "gecicicevap", true},
+        {&FrekansRs, &SinavDb, "Frekans", true},      {&Frekans1Rs, &SinavDb, "Frekans1", true},
+        {&ZozFrekansRs, &ZozDb, "Frekans", true},     {&ZozFrekans1Rs, &ZozDb, "Frekans1", true},
+        {&YuxgenelRs, &SinavDb, "yuxgenel", true},    {&ZozYuxgenelRs, &ZozDb, "yuxgenel", true},
     };
-    bool failed = false;
-    for (const Open& o : required)
-        failed |= !dao::tolerate([&] { *o.rs = o.database->openTable(QString::fromLatin1(o.table)); });
-    if (failed) {
-        forms::dialogs().message(nullptr, kFatalMessage, forms::MsgButtons::Ok, forms::MsgIcon::None);
-        forms::endProgram();
+    for (const Open& o : required) {
+        if (failure != Failure::None)
+            break;
+        if (o.shipped)
+            failure = failureOf([&] {
+                if (!o.database->hasTable(QString::fromLatin1(o.table)))
+                    throw dao::Error(dao::Error::TableNotFound, o.table);
+            });
+    }
+
+    if (failure == Failure::None) {
+        AddBookletField(QStringLiteral("YUGECICI"));
+        UpgradeDatabaseSchema();
+        for (const Open& o : required)
+            failure = std::max(failure, failureOf([&] { *o.rs = o.database->openTable(QString::fromLatin1(o.table)); }));
+    }
+    if (failure != Failure::None) {
+        dao::tolerate([&] { SinavDb.close(); });
+        dao::tolerate([&] { ZozDb.close(); });
+        endStartUp(failure == Failure::Locked
+                       ? QStringLiteral("Veritabanı başka bir program tarafından kullanımda.") + QChar(13) +
+                             QStringLiteral("Onu kapattıktan sonra programı yeniden başlatınız.")
+                       : kFatalMessage);
         return false;
     }
 
-    // 11.-12. Tables whose absence only their own commands notice.
+    // Tables whose absence only their own commands notice.
     const Open optional[] = {
-        {&YugeciciRs, &SinavDb, "YUGECICI"},
-        {&Zogecici2Rs, &SinavDb, "ZOGECICI2"},
-        {&ZozYugeciciRs, &ZozDb, "YUGECICI"},
-        {&OgrenciRs, &ZozDb, "Ogrenci"},
+        {&YugeciciRs, &SinavDb, "YUGECICI", true},
+        {&Zogecici2Rs, &SinavDb, "ZOGECICI2", false},
+        {&ZozYugeciciRs, &ZozDb, "YUGECICI", true},
+        {&OgrenciRs, &ZozDb, "Ogrenci", false},
     };
-    failed = false;
+    bool failed = false;
     for (const Open& o : optional)
         failed |= !dao::tolerate([&] { *o.rs = o.database->openTable(QString::fromLatin1(o.table)); });
     if (failed)
         CreateOgrenciTable();
 
-    // 13.-16.
+    // Until the exam chooser first confirms a number, each activation applies the start mode.
     YUX->setChecked(true);
     ilkgecis = true;
     Module1::LineBreak = QString(QChar(13));
     AnswerCodes = core::AnswerCodeTable();
-    // 17.
     ReadSinavIni();
     return true;
 }
@@ -515,10 +586,12 @@ void Ana::Form_QueryUnload(bool& Cancel, int) { Cancel = menusLocked(); }
 void Ana::closeEvent(QCloseEvent* event) {
     bool cancel = false;
     Form_QueryUnload(cancel, 0);
-    if (cancel)
+    if (cancel) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    forms::runClosingStep();
+    event->accept();
 }
 
 void Ana::cikis_Click() { forms::endProgram(); }

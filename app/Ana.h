@@ -20,6 +20,7 @@
 #include "app/DataControl.h"
 #include "app/clsDialog.h"
 #include "core/ExamContext.h"
+#include "db/InstallationLock.h"
 #include "platform/dao/Dao.h"
 
 class QAction;
@@ -74,7 +75,8 @@ public:
     // ---- Start-up, activation and ending --------------------------------------------------------
 
     // Start-up, run once before the window is shown. Returns false when it ended the program
-    // ("Önemli Bir dosya silinmiş"): the window must then not be shown.
+    // (another copy runs on the folder, the folder cannot be written, a database is held by
+    // another program, "Önemli Bir dosya silinmiş"): the window must then not be shown.
     bool Form_Load();
     bool startUp() { return Form_Load(); }
     // The activation step: applies the start mode while ilkgecis is set.
@@ -351,6 +353,8 @@ private:
     // A modal window of the program has just closed and its return is not handled yet.
     bool returnPending_ = false;
 
+    // Held from start-up to the end: one running copy per installation folder.
+    db::InstallationLock installationLock_;
     forms::KeyFilter* keyFilter_ = nullptr;
     QAction* fullscr_ = nullptr;
     std::array<int, 12> digitShown_{};

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app/Ana.h"
+#include "platform/forms/Program.h"
 
 namespace app {
 
@@ -19,7 +20,9 @@ int runApplication(int argc, char** argv) {
         return 0;
     ana.show();
     ana.activateWindow();
-    return qapp.exec();
+    const int code = qapp.exec();
+    forms::runClosingStep();
+    return code;
 }
 
 }  // namespace app

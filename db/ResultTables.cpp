@@ -87,17 +87,17 @@ void CreateZova2ResultTable(dao::Database& sinavDb, const QString& table) {
 }
 
 void UpgradeZovaResultTable(dao::Database& sinavDb, const QString& table) {
-    dao::tolerate([&] { sinavDb.createIndex(table, {"Numara", {"E_Grno"}}); });
-    dao::tolerate([&] { sinavDb.appendField(table, text("E_Tel", 10)); });
+    dao::tolerate([&] { build::createMissingIndex(sinavDb, table, {"Numara", {"E_Grno"}}); });
+    dao::tolerate([&] { build::appendMissingField(sinavDb, table, text("E_Tel", 10)); });
 }
 
 void UpgradeZova2ResultTable(dao::Database& sinavDb, const QString& table) {
-    dao::tolerate([&] { sinavDb.appendField(table, text("E_Tel", 10)); });
-    dao::tolerate([&] { sinavDb.createIndex(table, onField("der_ZOV3")); });
+    dao::tolerate([&] { build::appendMissingField(sinavDb, table, text("E_Tel", 10)); });
+    dao::tolerate([&] { build::createMissingIndex(sinavDb, table, onField("der_ZOV3")); });
 }
 
 void AddBookletField(dao::Database& sinavDb, const QString& table) {
-    dao::tolerate([&] { sinavDb.appendField(table, text("E_Kit", 1)); });
+    dao::tolerate([&] { build::appendMissingField(sinavDb, table, text("E_Kit", 1)); });
 }
 
 }  // namespace db

@@ -11,8 +11,8 @@ void UpgradeDatabaseSchema(dao::Database& sinavDb) {
     dao::tolerate([&] { build::createTableThenIndexes(sinavDb, sabit2Table()); });
     dao::tolerate([&] { build::createTableThenIndexes(sinavDb, cevap2Table()); });
     dao::tolerate([&] { build::createTableThenIndexes(sinavDb, zogecici2Table()); });
-    dao::tolerate([&] { sinavDb.appendField("YUGECICI", build::text("E_Tel", 10)); });
-    dao::tolerate([&] { sinavDb.appendField("ZOGECICI2", build::text("E_Tel", 10)); });
+    dao::tolerate([&] { build::appendMissingField(sinavDb, "YUGECICI", build::text("E_Tel", 10)); });
+    dao::tolerate([&] { build::appendMissingField(sinavDb, "ZOGECICI2", build::text("E_Tel", 10)); });
 }
 
 void CreateOgrenciTable(dao::Database& zozDb) {

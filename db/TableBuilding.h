@@ -25,6 +25,10 @@ inline dao::IndexDef onField(const QString& field) { return {field, QStringList{
 // a crash left without its indexes would open as if complete at every later run, and its rankings
 // and report orders would fail for good. A failing step still commits what came before it.
 inline void createTableThenIndexes(dao::Database& database, const dao::TableDef& def) {
+    // Looked at before the write lock is asked for: a table that is there (the case at nearly every
+    // start) then costs no wait on another program that holds the lock.
+    if (database.hasTable(def.name))
+        throw dao::Error(dao::Error::AlreadyExists, "table exists already: " + def.name.toStdString());
     dao::TableDef bare;
     bare.name = def.name;
     bare.fields = def.fields;
@@ -48,6 +52,19 @@ inline void createTableThenIndexes(dao::Database& database, const dao::TableDef&
             throw;
         }
     }
+}
+
+// Adds the field, or the index, when the table lacks it; changes nothing (and takes no write lock)
+// when the table already has it or is missing. Throws dao::Error when the write fails.
+inline void appendMissingField(dao::Database& database, const QString& table, const dao::FieldDef& field) {
+    const std::optional<dao::TableDef> def = database.tableDef(table);
+    if (def && !def->field(field.name))
+        database.appendField(table, field);
+}
+inline void createMissingIndex(dao::Database& database, const QString& table, const dao::IndexDef& index) {
+    const std::optional<dao::TableDef> def = database.tableDef(table);
+    if (def && !def->index(index.name))
+        database.createIndex(table, index);
 }
 
 }  // namespace db::build

@@ -1,9 +1,12 @@
 // Opening a connection: the Turkish collation and the settings every connection needs.
 #include "platform/dao/DaoInternal.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstring>
+#include <functional>
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
@@ -84,10 +87,42 @@ void registerCollation(sqlite3* db) {
     }
 }
 
+namespace {
+
+struct Waiting {
+    int milliseconds = 10000;
+    std::function<void()> pump;
+};
+
+Waiting& waiting() {
+    static Waiting w;
+    return w;
+}
+
+// Waits in short steps for another connection's lock, letting the pump run between them, so a
+// window stays painted while the engine waits.
+int waitForLock(void*, int attempt) {
+    thread_local QElapsedTimer since;
+    if (attempt == 0)
+        since.start();
+    if (since.elapsed() >= waiting().milliseconds)
+        return 0;
+    if (waiting().pump)
+        waiting().pump();
+    QThread::msleep(attempt < 4 ? 1 : 5);
+    return 1;
+}
+
+}  // namespace
+
 sqlite3* openConnection(const QString& path, bool readOnly) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         fail(Error::FileNotFound, "database file not found: " + utf8(path));
+    // The engine takes an empty file for an empty database and would write its header (and every
+    // table that start-up makes) into it: a file that lost its content stays as it was.
+    if (info.size() == 0)
+        fail(Error::Corrupt, "database file is empty: " + utf8(path));
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(utf8(path).c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -100,7 +135,7 @@ sqlite3* openConnection(const QString& path, bool readOnly) {
     try {
         sqlite3_extended_result_codes(db, 1);
         // Several connections to one file: writers wait for each other instead of failing at once.
-        sqlite3_busy_timeout(db, 10000);
+        sqlite3_busy_handler(db, waitForLock, nullptr);
         registerCollation(db);
         // Reading the schema is the first thing that notices a file that is no database.
         char* err = nullptr;
@@ -125,3 +160,11 @@ sqlite3* openConnection(const QString& path, bool readOnly) {
 }
 
 }  // namespace dao::detail
+
+namespace dao {
+
+void setBusyWait(int milliseconds) { detail::waiting().milliseconds = milliseconds; }
+int busyWait() { return detail::waiting().milliseconds; }
+void setWhileWaiting(std::function<void()> pump) { detail::waiting().pump = std::move(pump); }
+
+}  // namespace dao

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -101,7 +102,8 @@ struct Criterion {
 class Database {
 public:
     Database();  // not open
-    // Opens an existing file; a missing file is FileNotFound and is never created.
+    // Opens an existing file; a missing file is FileNotFound and is never created, an empty one is
+    // Corrupt and is never written.
     static Database open(const QString& path);
     // Opens an existing file for reading only: every write through it fails, so a window that
     // only shows data can never change the file.
@@ -292,6 +294,18 @@ private:
     explicit Recordset(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
+
+// How long a statement waits for another connection's lock before it fails with Busy (10 s
+// unless set), and what runs every few milliseconds meanwhile (nothing unless set; the program
+// lets its windows repaint there, never take input).
+void setBusyWait(int milliseconds);
+int busyWait();
+void setWhileWaiting(std::function<void()> pump);
+
+// Closes every database connection of the process that is still open, wherever its Database
+// objects are kept. The last connection to a file moves what its write-ahead log holds into the
+// file and removes the log, so the database file alone holds every committed change.
+void closeAllDatabases();
 
 // Compacts a closed database file into a new file; AlreadyExists when target exists, FileNotFound
 // when source is missing. The source is left untouched.

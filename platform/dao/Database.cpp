@@ -197,18 +197,33 @@ std::optional<TableDef> Database::Impl::def(const QString& table) {
 Database::Database() = default;
 Database::Database(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-Database Database::open(const QString& path) {
-    auto impl = std::make_shared<Impl>();
-    impl->db = openConnection(path);
-    impl->path = path;
-    return Database(impl);
+namespace {
+// Every connection opened, so the program's ending can close those that are still open.
+std::vector<std::weak_ptr<Database::Impl>>& openConnections() {
+    static std::vector<std::weak_ptr<Database::Impl>> all;
+    return all;
 }
 
-Database Database::openReadOnly(const QString& path) {
-    auto impl = std::make_shared<Impl>();
-    impl->db = openConnection(path, true);
+std::shared_ptr<Database::Impl> registered(sqlite3* db, const QString& path) {
+    auto impl = std::make_shared<Database::Impl>();
+    impl->db = db;
     impl->path = path;
-    return Database(impl);
+    auto& all = openConnections();
+    std::erase_if(all, [](const std::weak_ptr<Database::Impl>& w) { return w.expired(); });
+    all.push_back(impl);
+    return impl;
+}
+}  // namespace
+
+Database Database::open(const QString& path) { return Database(registered(openConnection(path), path)); }
+
+Database Database::openReadOnly(const QString& path) { return Database(registered(openConnection(path, true), path)); }
+
+void closeAllDatabases() {
+    for (const std::weak_ptr<Database::Impl>& w : openConnections())
+        if (const std::shared_ptr<Database::Impl> impl = w.lock())
+            impl->closeNow();
+    openConnections().clear();
 }
 
 Database Database::create(const QString& path) {

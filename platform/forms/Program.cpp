@@ -10,9 +10,19 @@ std::function<void()>& handler() {
     static std::function<void()> h;
     return h;
 }
+std::function<void()>& closing() {
+    static std::function<void()> c;
+    return c;
+}
 }  // namespace
 
+void runClosingStep() {
+    if (closing())
+        closing()();
+}
+
 void endProgram() {
+    runClosingStep();
     if (handler()) {
         handler()();
         return;
@@ -22,5 +32,6 @@ void endProgram() {
 }
 
 void setEndProgramHandler(std::function<void()> h) { handler() = std::move(h); }
+void setClosingStep(std::function<void()> step) { closing() = std::move(step); }
 
 }  // namespace forms

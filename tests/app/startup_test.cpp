@@ -2,10 +2,16 @@
 // tests that end the program before the window is ever shown.
 #include "AnaFixture.h"
 
+#include "db/InstallationLock.h"
 #include "platform/dao/Dao.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <map>
 
 #include <functional>
 
@@ -18,6 +24,15 @@ void dropTable(const QString& file, const QString& table) {
     dao::Database d = dao::Database::open(file);
     d.deleteTable(table);
     d.close();
+}
+
+// What the installation folder holds, file by file; the lock file that start-up makes is left out.
+std::map<QString, QByteArray> folderContents(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (name != QLatin1String(db::kLockFile))
+            files[name] = readFile(QDir(folder).filePath(name));
+    return files;
 }
 
 using StartupTest = AnaTest;
@@ -63,10 +78,13 @@ void PrintTo(const BrokenInstallation& b, std::ostream* os) { *os << b.name; }
 
 class FatalStartupTest : public AnaTest, public ::testing::WithParamInterface<BrokenInstallation> {};
 
-TEST_P(FatalStartupTest, EndsWithTheOneMessageBeforeTheWindowIsShown) {
+TEST_P(FatalStartupTest, EndsWithTheOneMessageBeforeTheWindowIsShownAndWritesNothing) {
     GetParam().breakIt(folder());
+    const auto before = folderContents(folder());
     Ana& a = make();
     EXPECT_FALSE(a.Form_Load());
+    // Nothing is made in a file that lost its tables: what was found there is still all there is.
+    EXPECT_TRUE(folderContents(folder()) == before);
     ASSERT_EQ(dlg().messages().size(), 1u);
     EXPECT_EQ(dlg().messages()[0], kFatal);
     EXPECT_EQ(dlg().asked[0].buttons, forms::MsgButtons::Ok);
@@ -92,12 +110,93 @@ INSTANTIATE_TEST_SUITE_P(
                                QFile::remove(QDir(f).filePath("sinav.mdb"));
                                writeFile(QDir(f).filePath("sinav.mdb"), QByteArray(4096, 'x'));
                            }},
+        BrokenInstallation{"SinavMdbEmpty",
+                           [](const QString& f) {
+                               QFile::remove(QDir(f).filePath("sinav.mdb"));
+                               writeFile(QDir(f).filePath("sinav.mdb"), QByteArray());
+                           }},
         BrokenInstallation{"NoYuxgenelInZoz", dropIn("zoz.mdb", "yuxgenel")},
         BrokenInstallation{"NoSabitInSinav", dropIn("sinav.mdb", "sabit")},
         BrokenInstallation{"NoCevapInZoz", dropIn("zoz.mdb", "Cevap")},
         BrokenInstallation{"NoGecicicevapInSinav", dropIn("sinav.mdb", "gecicicevap")},
         BrokenInstallation{"NoFrekans1InZoz", dropIn("zoz.mdb", "Frekans1")}),
     [](const ::testing::TestParamInfo<BrokenInstallation>& i) { return std::string(i.param.name); });
+
+// ---- Another copy, another program -----------------------------------------------------------------
+
+TEST_F(StartupTest, SecondCopyOnTheFolderSaysItIsRunningAndTouchesNothing) {
+    db::InstallationLock first;
+    ASSERT_EQ(first.take(folder()), db::InstallationLock::Taken);
+    const auto before = folderContents(folder());
+    Ana& a = make();
+    EXPECT_FALSE(a.Form_Load());
+    ASSERT_EQ(dlg().messages().size(), 1u);
+    EXPECT_TRUE(dlg().messages()[0].contains(QStringLiteral("zaten çalışıyor")));
+    EXPECT_EQ(endCalls(), 1);
+    EXPECT_FALSE(a.SinavDb.isOpen());
+    EXPECT_FALSE(a.ZozDb.isOpen());
+    EXPECT_TRUE(folderContents(folder()) == before);  // not even sinav.ini is made
+
+    // Once the first copy has ended, the next one starts.
+    first.release();
+    dlg().asked.clear();
+    EXPECT_TRUE(make().Form_Load());
+    EXPECT_TRUE(dlg().asked.empty());
+}
+
+// Another program's connection to a database, holding the lock it was asked for.
+class OutsideLock {
+public:
+    OutsideLock(const QString& file, bool blocksReaders) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        if (blocksReaders)
+            exec("PRAGMA locking_mode=EXCLUSIVE");
+        exec(blocksReaders ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+        exec("CREATE TABLE outside_work (a)");
+        // A reader is shut out only once the exclusive holder has written.
+        if (blocksReaders)
+            exec("INSERT INTO outside_work VALUES (1)");
+    }
+    void commit() { exec("COMMIT"); }
+    ~OutsideLock() { sqlite3_close_v2(db_); }
+
+private:
+    void exec(const char* sql) { EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(StartupTest, DatabaseThatAnotherProgramLocksIsReportedInUseAfterAShortWaitWhileEventsRun) {
+    bool eventsRan = false;
+    {
+        OutsideLock outside(path("zoz.mdb"), true);
+        QTimer::singleShot(20, [&] { eventsRan = true; });
+        Ana& a = make();
+        EXPECT_FALSE(a.Form_Load());
+        ASSERT_EQ(dlg().messages().size(), 1u);
+        EXPECT_TRUE(dlg().messages()[0].contains(QStringLiteral("kullanımda"))) << dlg().messages()[0].toStdString();
+        EXPECT_EQ(endCalls(), 1);
+        outside.commit();
+    }
+    EXPECT_TRUE(eventsRan);
+    // The other program's work is kept.
+    dao::Database z = dao::Database::open(path("zoz.mdb"));
+    EXPECT_TRUE(z.hasTable(QStringLiteral("outside_work")));
+    EXPECT_TRUE(z.hasTable(QStringLiteral("Ogrenci")));
+}
+
+TEST_F(StartupTest, AnotherProgramWritingCostsStartUpNoWaitWhenTheTablesAreThere) {
+    OutsideLock sinav(path("sinav.mdb"), false);
+    OutsideLock zoz(path("zoz.mdb"), false);
+    Ana& a = make();
+    int waits = 0;
+    dao::setWhileWaiting([&] { ++waits; });
+    EXPECT_TRUE(a.Form_Load());
+    EXPECT_TRUE(dlg().asked.empty());
+    EXPECT_EQ(waits, 0);
+    EXPECT_TRUE(a.Sabit2Rs.isOpen());
+    EXPECT_TRUE(a.OgrenciRs.isOpen());
+}
 
 TEST_F(StartupTest, MissingSecondModeTablesAreMadeAndTheProgramStarts) {
     for (const char* t : {"sabit2", "cevap2", "ZOGECICI2"})
