@@ -22,11 +22,11 @@ void runClosingStep() {
 }
 
 void endProgram() {
-    runClosingStep();
     if (handler()) {
         handler()();
         return;
     }
+    runClosingStep();
     std::fflush(nullptr);
     std::exit(0);
 }

@@ -5,8 +5,8 @@
 namespace forms {
 
 // Ends the program at once, without a question: runs the closing step first (whatever the
-// program must leave behind whole, its databases above all), then ends. A test's handler records
-// the call and comes back, so callers return straight after calling it.
+// program must leave behind whole, its databases above all), then ends. A test's handler replaces
+// both: it records the call and comes back, so callers return straight after calling it.
 void endProgram();
 
 // Replaces what ending does. An empty function restores the real ending.

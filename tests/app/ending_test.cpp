@@ -3,6 +3,7 @@
 #include "AnaFixture.h"
 
 #include "platform/dao/Dao.h"
+#include "platform/forms/Program.h"
 
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@ namespace {
 struct WayOut {
     const char* name;
     std::function<void(Ana&)> leave;
+    bool ends = true;  // through the program's ending (the title bar closes the window instead)
 };
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 
@@ -37,6 +39,12 @@ bool fileHoldsExam(const QString& file, const QString& examNo) {
 }
 
 TEST_P(EndingTest, ClosesBothDatabasesSoTheirFilesAloneHoldTheLastChanges) {
+    // Ending as the program does, short of leaving the test.
+    int ended = 0;
+    forms::setEndProgramHandler([&] {
+        ++ended;
+        forms::runClosingStep();
+    });
     Ana& a = shown();
     addConstantsRecord(a.SabitRs, QStringLiteral("41"));
     addConstantsRecord(a.ZozSabitRs, QStringLiteral("42"));
@@ -46,6 +54,7 @@ TEST_P(EndingTest, ClosesBothDatabasesSoTheirFilesAloneHoldTheLastChanges) {
 
     GetParam().leave(a);
     QApplication::processEvents();
+    EXPECT_EQ(ended, GetParam().ends ? 1 : 0);
 
     for (const char* journal : {"sinav.mdb-wal", "sinav.mdb-shm", "zoz.mdb-wal", "zoz.mdb-shm"})
         EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(journal)))) << journal;
@@ -63,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  a.setFocus();
                                  QTest::keyClick(&a, Qt::Key_Escape);
                              }},
-                      WayOut{"TitleBarClose", [](Ana& a) { EXPECT_TRUE(a.close()); }}),
+                      WayOut{"TitleBarClose", [](Ana& a) { EXPECT_TRUE(a.close()); }, false}),
     [](const ::testing::TestParamInfo<WayOut>& i) { return std::string(i.param.name); });
 
 }  // namespace
