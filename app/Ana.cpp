@@ -343,8 +343,13 @@ void Ana::buildProgressPanel() {
 }
 
 void Ana::fixNormalSize() {
+    // The designed size, and never smaller; no upper bound, because a window manager offers no
+    // maximise button for a window whose smallest and largest sizes are equal.
     const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips) + menuHeight);
+    const QSize designed(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips) + menuHeight);
+    setMinimumSize(designed);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(designed);
 }
 
 void Ana::resizeEvent(QResizeEvent* event) {
@@ -647,10 +652,7 @@ void Ana::switchMode(core::Mode mode) {
     Picture1->repaint();
     if (core::examContext().examNo(mode).isEmpty()) {
         // A chooser that fails inside ends the switch there; the steps before it stay done.
-        try {
-            ShowExamNumberChooser();
-        } catch (const std::exception&) {
-        }
+        openExamChooser();
     } else if (Frame13) {
         Frame13->hide();
     }
@@ -768,8 +770,6 @@ void Ana::fullScreenSwitch() {
         fixNormalSize();
         tip = QStringLiteral("Ekranı kapla");
     } else {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         showMaximized();
         tip = QStringLiteral("Önceki boyut");
     }
@@ -781,8 +781,6 @@ void Ana::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMaximized() && !isMinimized() && !isFullScreen())
         fixNormalSize();
-    else if (event->type() == QEvent::WindowStateChange && isMaximized())
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void Ana::ipucu_Click() {

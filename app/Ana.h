@@ -117,6 +117,10 @@ public:
     core::Mode checkedMode() const;
     // Defined with the exam chooser (Ana_exam.cpp).
     void ShowExamNumberChooser();
+    // Shows the chooser; when it cannot read the mode's exams it says so (in Turkish, the engine's
+    // text on a line of its own) and returns false. Every command that opens the chooser goes
+    // through here.
+    bool openExamChooser();
     // The chooser's "Tamam" (confirms the text of Combo12) and "İptal" (Ana_exam.cpp).
     void Command44_Click();
     void Command45_Click();

@@ -70,14 +70,20 @@ void Ana::ShowExamNumberChooser() {
     chooser->Combo12->setFocus();
 }
 
-void Ana::sinavdegis_Click() {
+void Ana::sinavdegis_Click() { openExamChooser(); }
+
+bool Ana::openExamChooser() {
     try {
         ShowExamNumberChooser();
+        return true;
     } catch (const dao::Error& e) {
-        // Nothing on this road traps a database failure: the program ends, as it would have.
-        forms::dialogs().message(this, QStringLiteral("Veritabanı hatası:") + kCr + QString::fromUtf8(e.what()),
-                                 forms::MsgButtons::Ok, forms::MsgIcon::Critical);
-        forms::endProgram();
+        // The window stays as it was and the program goes on: the user can close what holds the
+        // table, or change the mode, and try again.
+        forms::dialogs().message(this,
+                                 forms::withEngineText(QStringLiteral("Sınav numaraları okunamadı; sınav numarası seçilemiyor."),
+                                                       e.what()),
+                                 forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
+        return false;
     }
 }
 

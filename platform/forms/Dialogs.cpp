@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QStyle>
@@ -72,6 +76,19 @@ QString applicationTitle() {
     return name.isEmpty() ? QStringLiteral("Sınav Değerlendirme") : name;
 }
 
+QString withEngineText(const QString& sentence, const char* engineText) {
+    const QString detail = QString::fromUtf8(engineText).trimmed();
+    return detail.isEmpty() ? sentence : sentence + QChar('\r') + detail;
+}
+
+int widthForTitle(const QString& title, const QFont& font) {
+    // The title bar's font is the window manager's: allow for a bolder, larger one, and for the
+    // icon and the three buttons beside the text.
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) * 5 / 4 + 160;
+}
+
 MsgResult QtDialogs::message(QWidget* owner, const QString& text, MsgButtons buttons, MsgIcon icon,
                              const QString& title) {
     QMessageBox box(owner);
@@ -98,6 +115,12 @@ MsgResult QtDialogs::message(QWidget* owner, const QString& text, MsgButtons but
     }
     box.setStandardButtons(set);
     box.setDefaultButton(first);
+    // A message box sizes itself to its text; a spacer across its grid keeps it wide enough for
+    // its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(box.windowTitle(), box.font()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     const int r = box.exec();
     markClosed();
     switch (r) {
@@ -124,6 +147,9 @@ QString QtDialogs::input(QWidget* owner, const QString& prompt, const QString& t
     box.setWindowTitle(titleOr(title));
     box.setLabelText(shown(prompt));
     box.setTextValue(defaultText);
+    // The box's layout sets its size from its contents: the width goes to its text field.
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(widthForTitle(box.windowTitle(), box.font()));
     const bool ok = box.exec() == QDialog::Accepted;
     markClosed();
     return ok ? box.textValue() : QString();

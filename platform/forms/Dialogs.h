@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class QFont;
 class QWidget;
 
 namespace forms {
@@ -61,6 +62,14 @@ void setDialogs(std::unique_ptr<Dialogs> replacement);
 
 // The title shown on boxes that name none of their own.
 QString applicationTitle();
+
+// A failure told to the user: the Turkish sentence, then the engine's own text on a line of its
+// own (never that text alone).
+QString withEngineText(const QString& sentence, const char* engineText);
+
+// The narrowest a box may be so that the window manager shows its whole title beside its
+// buttons.
+int widthForTitle(const QString& title, const QFont& font);
 
 // The real dialogs on Qt widgets.
 class QtDialogs : public Dialogs {

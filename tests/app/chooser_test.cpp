@@ -206,11 +206,26 @@ TEST_F(ChooserTest, PanelStandsAsDesignedWithItsCaptionInYellow) {
               12);
 }
 
-TEST_F(ChooserTest, ChooserThatCannotReadItsExamsEndsTheProgramFromTheMenu) {
+TEST_F(ChooserTest, ChooserThatCannotReadItsExamsSaysSoInTurkishAndTheProgramGoesOn) {
     ana->SabitRs.close();
+    // From the menu and from a mode switch alike.
     ana->sinavdegis_Click();
-    EXPECT_EQ(endCalls(), 1);
+    ana->YUX_Click();
+    EXPECT_EQ(endCalls(), 0);
     EXPECT_FALSE(frame()->isVisible());
+    ASSERT_EQ(dlg().messages().size(), 2u);
+    for (const QString& m : dlg().messages()) {
+        const QStringList lines = m.split(QChar('\r'));
+        ASSERT_EQ(lines.size(), 2) << m.toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("okunamadı"))) << m.toStdString();
+        EXPECT_FALSE(lines[1].isEmpty());  // the engine's own words, after the sentence
+    }
+    EXPECT_FALSE(ana->menusLocked());
+    // Once the table is there again the chooser opens.
+    ana->SabitRs = ana->SinavDb.openTable(QStringLiteral("sabit"));
+    ana->sinavdegis_Click();
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_EQ(dlg().messages().size(), 2u);
 }
 
 // ---- The list ------------------------------------------------------------------------------------

@@ -145,6 +145,22 @@ TEST_F(CommandsTest, LockedToolbarTakesNoClick) {
     EXPECT_EQ(a.checkedMode(), core::Mode::Zova);
 }
 
+TEST_F(CommandsTest, TitleBarMaximiseButtonHasRoomToWorkAndNormalSizeIsTheDesignedOne) {
+    Ana& a = shown();
+    const QSize designed = a.size();
+    // A window manager offers no maximise for a window whose smallest and largest sizes agree.
+    EXPECT_TRUE(a.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_GT(a.maximumWidth(), designed.width());
+    EXPECT_GT(a.maximumHeight(), designed.height());
+    EXPECT_EQ(a.minimumSize(), designed);
+    a.setWindowState(Qt::WindowMaximized);  // what the title bar's button asks for
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.isMaximized(); }));
+    a.setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.isMaximized(); }));
+    (void)QTest::qWaitFor([&] { return a.size() == designed; }, 500);
+    EXPECT_EQ(a.size(), designed);
+}
+
 TEST_F(CommandsTest, FullScreenSwitchMaximisesAndRestoresTheStartingSizeInPlace) {
     Ana& a = shown();
     a.move(40, 30);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -107,6 +108,36 @@ TEST_F(FileDialogTest, PathMustExistRefusesAMissingFolderButNotAMissingFile) {
             [&](QWidget* w) { typeAndAccept(w, missingFile); }});
     EXPECT_EQ(real.file(nullptr, r), missingFile);
     EXPECT_TRUE(warned);
+}
+
+// A box as narrow as its text has its title cut by the window manager ("Sınav D… endirme").
+TEST_F(FileDialogTest, MessageAndInputBoxesAreWideEnoughForTheirWholeTitle) {
+    forms::QtDialogs real;
+    const QString title = forms::applicationTitle();
+    int messageWidth = 0, inputWidth = 0, titleWidth = 0;
+    script({[&](QWidget* w) {
+                titleWidth = QFontMetrics(w->font()).horizontalAdvance(title);
+                messageWidth = w->width();
+                static_cast<QDialog*>(w)->accept();
+                lastHandled_ = nullptr;  // the input box may come up at the same address
+            },
+            [&](QWidget* w) {
+                inputWidth = w->width();
+                static_cast<QDialog*>(w)->reject();
+            }});
+    forms::Dialogs& boxes = real;
+    boxes.message(nullptr, QStringLiteral("Tamam"), forms::MsgButtons::Ok, forms::MsgIcon::None);
+    boxes.input(nullptr, QStringLiteral("No"));
+    ASSERT_GT(titleWidth, 0);
+    // Room for the title and, beside it, the window manager's icon and three buttons.
+    EXPECT_GE(messageWidth, titleWidth + 120);
+    EXPECT_GE(inputWidth, titleWidth + 120);
+}
+
+TEST(DialogTexts, EngineTextComesOnItsOwnLineAfterTheTurkishSentence) {
+    EXPECT_EQ(forms::withEngineText(QStringLiteral("Okunamadı."), "the recordset is not open"),
+              QStringLiteral("Okunamadı.\rthe recordset is not open"));
+    EXPECT_EQ(forms::withEngineText(QStringLiteral("Okunamadı."), " "), QStringLiteral("Okunamadı."));
 }
 
 // Listing a folder must not open the files it lists: closing any descriptor of a database's -shm
