@@ -8,6 +8,9 @@
 // the second part's file (the same candidates in another order), every candidate's row found by
 // number and its part updated, the final scores and the four ranks written once per row. Each
 // figure is the best of three, run and limit taken in turn, so a busy machine weighs on both alike.
+// Last a course-achievement exam: its 129-column file over 40 groups, read sheets and results
+// replaced in the run's one transaction, the overall rank and the rank within the group, beside the
+// same kind of limit on zoz.mdb.
 //
 //   bench_evaluation [sheets]     (default 100000; the run over a tenth of them is made as well)
 #include <QCoreApplication>
@@ -26,8 +29,12 @@
 #include <vector>
 
 #include "core/CodePage.h"
+#include "core/Modes.h"
 #include "db/Catalogue.h"
+#include "db/DersBasariResultTable.h"
 #include "db/Schema.h"
+#include "evaluation/DersBasariReader.h"
+#include "evaluation/DersBasariScorer.h"
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/Zova2Scorer.h"
 #include "evaluation/ZovaScorer.h"
@@ -68,9 +75,7 @@ Exam prepare(const QString& folder, long sheets, std::uint32_t seed, core::Mode 
     return e;
 }
 
-QString resultTable(core::Mode mode) {
-    return mode == core::Mode::Zova ? db::zovaResultTableName(kExam) : db::zova2ResultTableName(kExam);
-}
+QString resultTable(core::Mode mode) { return core::resultTableName(mode, kExam); }
 
 QString databasePath(const Exam& e, const char* name = "sinav.mdb") {
     return QDir(e.folder).filePath(QString::fromLatin1(name));
@@ -80,14 +85,18 @@ void removeDatabase(const QString& path) {
     for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
 }
 
-// A fresh sinav.mdb with the exam's result table.
+// A fresh database of the mode (sinav.mdb, or zoz.mdb in course achievement) with the exam's result
+// table.
 dao::Database freshDatabase(const Exam& e) {
-    const QString path = databasePath(e);
+    const bool course = e.mode == core::Mode::DersBasari;
+    const QString path = databasePath(e, course ? "zoz.mdb" : "sinav.mdb");
     removeDatabase(path);
-    db::makeDatabase(path, db::ShippedDb::Sinav);
+    db::makeDatabase(path, course ? db::ShippedDb::Zoz : db::ShippedDb::Sinav);
     dao::Database database = dao::Database::open(path);
     if (e.mode == core::Mode::Zova)
         db::CreateZovaResultTable(database, resultTable(e.mode));
+    else if (course)
+        db::CreateDersBasariResultTable(database, resultTable(e.mode));
     else
         db::CreateZova2ResultTable(database, resultTable(e.mode));
     return database;
@@ -186,6 +195,13 @@ Shape shapeOf(core::Mode mode) {
                  "E_VATD",   "E_VATY",   "E_GYPUAN",  "E_GYN",     "E_GKPUAN",  "E_GKN",   "E_TURN",
                  "E_MATN",   "E_GEON",   "E_TARN",    "E_COGN",    "E_VATN",    "E_ZOPUAN1", "E_ZOPUAN2",
                  "E_ZOPUAN3", "der_GYE", "der_GKU",   "der_ZOV1",  "der_ZOV2",  "der_ZOV3"}};
+    if (mode == core::Mode::DersBasari)
+        return {"YUGECICI",
+                {{"E_Adi", &ReadSheet::E_Adi}, {"E_GrNO", &ReadSheet::E_GrNO}, {"E_DERNO", &ReadSheet::E_DERNO},
+                 {"E_Kt", &ReadSheet::E_Kit}, {"E_CevSos", &ReadSheet::E_CevSos}},
+                {{"E_Adi", &ReadSheet::E_Adi}, {"E_Grno", &ReadSheet::E_GrNO}, {"E_DERNO", &ReadSheet::E_DERNO},
+                 {"E_KT", &ReadSheet::E_Kit}, {"E_CEVSOS", &ReadSheet::E_CevSos}},
+                {"E_SD", "E_SY", "E_SN", "E_SOSPUAN", "der_sos", "gder_sos"}};
     // The first mode's first run: both parts, the one not judged as zero, and the weighted score.
     Shape z{"YUGECICI",
             {{"E_GrNO", &ReadSheet::E_GrNO}, {"E_Adi", &ReadSheet::E_Adi}, {"E_CevSos", &ReadSheet::E_CevSos},
@@ -241,14 +257,20 @@ long readSheetsRaw(sqlite3* db, const Exam& e, const Shape& shape, PerSheet perS
     QFile f(e.reader);
     if (!f.open(QIODevice::ReadOnly)) std::abort();
     QByteArray bytes = f.readAll();
-    core::convertOem857ToAnsiBytes(bytes);
-    const std::vector<evaluation::ReaderLine> lines = evaluation::splitReaderLines(bytes);
+    // Course achievement cuts its fixed columns as they stand; the ZOVA modes convert the reader's
+    // letters and cut by their layout.
+    std::vector<evaluation::ReadSheet> sheets;
+    if (e.mode == core::Mode::DersBasari) {
+        sheets = evaluation::dersBasariSheetsOf(bytes).sheets;
+    } else {
+        core::convertOem857ToAnsiBytes(bytes);
+        for (const evaluation::ReaderLine& line : evaluation::splitReaderLines(bytes))
+            sheets.push_back(evaluation::readSheetOfLine(core::decodeCp1254(line.bytes), e.generated.layout, e.mode));
+    }
     sqlite3_stmt* sheet = nullptr;
     check(sqlite3_prepare_v2(db, insert.toUtf8().constData(), -1, &sheet, nullptr), db);
     long read = 0;
-    for (const evaluation::ReaderLine& line : lines) {
-        const evaluation::ReadSheet s =
-            evaluation::readSheetOfLine(core::decodeCp1254(line.bytes), e.generated.layout, e.mode);
+    for (const evaluation::ReadSheet& s : sheets) {
         int c = 0;
         for (const auto& [name, member] : shape.sheetFields) bindText(sheet, ++c, s.*member);
         check(sqlite3_step(sheet), db);
@@ -485,6 +507,70 @@ void report(long sheets, const Timing& run, double raw) {
     std::printf("  run / limit        %8.2f x\n", total / raw);
 }
 
+
+// ---- Course achievement ----------------------------------------------------------------------
+
+struct CourseTiming {
+    double reading = 0;  // the file read, split and cut into sheets
+    double judging = 0;  // the first round: every sheet judged, the overall ranks worked out
+    double storing = 0;  // the read sheets replaced, then every result record with its overall rank
+    double ranks = 0;    // the result indexes built, the walk of the group index, the commit
+    double total() const { return reading + judging + storing + ranks; }
+};
+
+CourseTiming evaluateCourse(const Exam& e, long sheets) {
+    dao::Database database = freshDatabase(e);
+    CourseTiming t;
+    QElapsedTimer clock;
+    clock.start();
+    auto lap = [&] { return clock.nsecsElapsed() / 1e9; };
+    const std::optional<evaluation::DersBasariReaderFile> file = evaluation::readDersBasariReaderFile(e.reader);
+    if (!file) std::abort();
+    t.reading = lap();
+
+    dao::Recordset result = database.openTable(resultTable(e.mode));
+    evaluation::DersBasariConstants constants;
+    constants.dy = 4;
+    constants.coefficient = 2;
+    constants.course = QStringLiteral("MATEMATİK");
+    evaluation::DersBasariScorer scorer(kExam, constants, e.generated.keys.first);
+    // The phases as the run reports them: the first `sheets` steps judge, then each stored record
+    // steps once, then the group walk once per record.
+    long steps = 0;
+    double storedAt = 0;
+    evaluation::RunObserver observer;
+    observer.advance = [&](long n) {
+        steps += n;
+        if (steps == sheets && t.judging == 0) t.judging = lap() - t.reading;
+        if (steps == 2 * sheets && storedAt == 0) storedAt = lap();
+    };
+    evaluation::RunRequest request{database, result, file->sheets, scorer};
+    request.observer = observer;
+    request.firstInTransaction = [&](dao::Database& d) { evaluation::replaceDersBasariReadSheets(d, file->sheets); };
+    const evaluation::RunOutcome r = evaluation::runEvaluation(request);
+    const double all = lap();
+    if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
+        std::fprintf(stderr, "course evaluation failed: %s\n", qPrintable(r.error));
+        std::exit(1);
+    }
+    t.storing = storedAt - t.reading - t.judging;
+    t.ranks = all - storedAt;
+    return t;
+}
+
+void reportCourse(long sheets, const CourseTiming& run, double raw) {
+    const double total = run.total();
+    std::printf("Course-achievement evaluation, %ld sheets in 40 groups\n", sheets);
+    const std::pair<const char*, double> phases[] = {{"reading the file", run.reading}, {"judging", run.judging},
+                                                     {"storing records", run.storing},
+                                                     {"indexes, group ranks", run.ranks}};
+    for (const auto& [name, seconds] : phases)
+        std::printf("  %-20s %8.3f s  %5.1f %%\n", name, seconds, 100 * seconds / total);
+    std::printf("  whole run            %8.3f s  %10.0f sheets/s\n", total, sheets / total);
+    std::printf("  limit                %8.3f s  %10.0f sheets/s\n", raw, sheets / raw);
+    std::printf("  run / limit          %8.2f x\n", total / raw);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -531,5 +617,22 @@ int main(int argc, char** argv) {
                 "%.2f and %.2f times)\n",
                 sheets, small, zova.first / smallZova.first, zova.second / smallZova.second,
                 zova.firstLimit / smallZova.firstLimit, zova.secondLimit / smallZova.secondLimit);
+
+    auto bestCourse = [](const Exam& e, long n, CourseTiming& run, double& raw) {
+        for (int round = 0; round < 3; ++round) {
+            const CourseTiming t = evaluateCourse(e, n);
+            if (round == 0 || t.total() < run.total()) run = t;
+            const double l = limit(e, n);
+            if (round == 0 || l < raw) raw = l;
+        }
+    };
+    CourseTiming smallCourse, course;
+    double smallCourseLimit = 0, courseRaw = 0;
+    bestCourse(prepare(dir.path(), small, 21, core::Mode::DersBasari), small, smallCourse, smallCourseLimit);
+    bestCourse(prepare(dir.path(), sheets, 22, core::Mode::DersBasari), sheets, course, courseRaw);
+    reportCourse(small, smallCourse, smallCourseLimit);
+    reportCourse(sheets, course, courseRaw);
+    std::printf("%ld / %ld course sheets take %.2f times as long (the limit %.2f times)\n", sheets, small,
+                course.total() / smallCourse.total(), courseRaw / smallCourseLimit);
     return 0;
 }

@@ -63,21 +63,41 @@ bool isNumeric(dao::FieldType type) {
            type == dao::FieldType::Integer;
 }
 
+// A rank worked out in memory: from the top over a score the scorer writes, or within the groups of
+// a text field the scorer writes, each group ordered by the rank of an earlier such pass.
+struct MemoryPass {
+    int keyField = 0;     // the score, or the group field
+    int orderedBy = -1;   // within groups: the earlier pass whose rank orders each group
+};
+
 // The leading passes whose ranks can be worked out before the records are stored: ranks from the
-// top over an index of one numeric field that the scorer writes. The rest walk the stored table.
-std::size_t passesInMemory(const std::vector<RankPass>& plan, const dao::TableDef& def, std::vector<int>& keyFields) {
+// top over an index of one numeric field that the scorer writes, and ranks within groups over an
+// index of the group field and the rank field of such a pass. The rest walk the stored table.
+std::size_t passesInMemory(const std::vector<RankPass>& plan, const dao::TableDef& def,
+                           std::vector<MemoryPass>& passes) {
     std::size_t n = 0;
+    auto rankedBy = [&](const QString& field) {
+        for (std::size_t p = 0; p < n; ++p)
+            if (plan[p].rankField.compare(field, Qt::CaseInsensitive) == 0) return static_cast<int>(p);
+        return -1;
+    };
     for (const RankPass& pass : plan) {
         const dao::IndexDef* index = def.index(pass.index);
-        if (!pass.groupField.isEmpty() || !index || index->fields.size() != 1) break;
-        const dao::FieldDef* field = def.field(index->fields.front());
-        if (!field || !isNumeric(field->type) || !def.field(pass.rankField)) break;
-        // A key that an earlier pass ranks is known only once that pass has stored it.
-        bool rankedEarlier = false;
-        for (std::size_t p = 0; p < n; ++p)
-            if (plan[p].rankField.compare(field->name, Qt::CaseInsensitive) == 0) rankedEarlier = true;
-        if (rankedEarlier) break;
-        keyFields.push_back(fieldIndex(def, field->name));
+        if (!index || !def.field(pass.rankField)) break;
+        if (pass.groupField.isEmpty()) {
+            if (index->fields.size() != 1) break;
+            const dao::FieldDef* field = def.field(index->fields.front());
+            if (!field || !isNumeric(field->type)) break;
+            // A key that an earlier pass ranks is known only once that pass has stored it.
+            if (rankedBy(field->name) >= 0) break;
+            passes.push_back({fieldIndex(def, field->name), -1});
+        } else {
+            if (index->fields.size() != 2 || index->fields[0].compare(pass.groupField, Qt::CaseInsensitive) != 0) break;
+            const dao::FieldDef* group = def.field(pass.groupField);
+            const int orderedBy = rankedBy(index->fields[1]);
+            if (!group || group->type != dao::FieldType::Text || orderedBy < 0 || rankedBy(group->name) >= 0) break;
+            passes.push_back({fieldIndex(def, group->name), orderedBy});
+        }
         ++n;
     }
     return n;
@@ -165,9 +185,10 @@ RunOutcome runEvaluation(const RunRequest& request) {
         // Ranks worked out before the records are stored need the keys of every sheet first: a
         // first round judges the sheets and keeps their keys, the second stores each record once,
         // ranks and all. Judging twice costs far less than storing every record twice.
+        std::vector<MemoryPass> memoryPasses;
+        const std::size_t early = find || request.statistics ? 0 : passesInMemory(plan, def, memoryPasses);
         std::vector<int> keyFields;
-        const std::size_t early =
-            find || request.statistics ? 0 : passesInMemory(plan, def, keyFields);
+        for (const MemoryPass& m : memoryPasses) keyFields.push_back(m.keyField);
         std::vector<std::vector<long>> earlyRanks(early);
         std::vector<int> earlyRankFields;
         for (std::size_t p = 0; p < early; ++p) earlyRankFields.push_back(fieldIndex(def, plan[p].rankField));
@@ -177,7 +198,12 @@ RunOutcome runEvaluation(const RunRequest& request) {
         phase(RunObserver::Sheets, early > 0 ? 2 * count : count);
         if (early > 0) {
             KeyCapture capture(def, keyFields);
-            std::vector<std::vector<RankKey>> keys(early, std::vector<RankKey>(sheets.size()));
+            std::vector<std::vector<RankKey>> keys(early);
+            std::vector<std::vector<GroupValue>> groups(early);
+            for (std::size_t p = 0; p < early; ++p) {
+                if (memoryPasses[p].orderedBy < 0) keys[p].resize(sheets.size());
+                else groups[p].resize(sheets.size());
+            }
             for (std::size_t i = 0; i < sheets.size(); ++i) {
                 advance(1);
                 if (std::optional<KeyErrorPlace> error = scorer.judge(sheets[i], booklets[i])) {
@@ -186,9 +212,19 @@ RunOutcome runEvaluation(const RunRequest& request) {
                 }
                 capture.start();
                 scorer.write(sheets[i], sheets[i].E_GrNO, capture);
-                for (std::size_t p = 0; p < early; ++p) keys[p][i] = capture.key(keyFields[p]);
+                for (std::size_t p = 0; p < early; ++p) {
+                    if (memoryPasses[p].orderedBy < 0) {
+                        keys[p][i] = capture.key(keyFields[p]);
+                    } else {
+                        const QVariant g = capture.value(keyFields[p]);
+                        groups[p][i] = GroupValue{g.isNull(), g.toString()};
+                    }
+                }
             }
-            for (std::size_t p = 0; p < early; ++p) earlyRanks[p] = ranksFromTheTop(keys[p]);
+            for (std::size_t p = 0; p < early; ++p)
+                earlyRanks[p] = memoryPasses[p].orderedBy < 0
+                                    ? ranksFromTheTop(keys[p])
+                                    : ranksWithinGroups(groups[p], earlyRanks[static_cast<std::size_t>(memoryPasses[p].orderedBy)]);
         }
 
         // The candidate's record is sought on a recordset of its own and edited through the other:
@@ -236,8 +272,13 @@ RunOutcome runEvaluation(const RunRequest& request) {
         // When the table holds more than this run's sheets (records found by number) or values that
         // a statistics pass wrote, the ranks come from the stored keys: one walk reads them all and
         // each record is stored once with its ranks, while the indexes are still down.
+        std::vector<MemoryPass> lateMemory;
+        std::size_t late = early == 0 ? passesInMemory(plan, def, lateMemory) : 0;
+        // Ranks within groups from the top ones only: a group pass after them walks its index.
+        for (std::size_t p = 0; p < late; ++p)
+            if (lateMemory[p].orderedBy >= 0) late = p;
         std::vector<int> lateKeyFields;
-        const std::size_t late = early == 0 ? passesInMemory(plan, def, lateKeyFields) : 0;
+        for (std::size_t p = 0; p < late; ++p) lateKeyFields.push_back(lateMemory[p].keyField);
         if (late > 0) {
             phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
             std::vector<dao::Bookmark> marks;

@@ -76,6 +76,35 @@ std::vector<long> ranksFromTheTop(std::span<const RankKey> keys) {
     return ranks;
 }
 
+std::vector<long> ranksWithinGroups(std::span<const GroupValue> groups, std::span<const long> orderRanks) {
+    const std::size_t n = groups.size();
+    // Each text's place among the distinct texts in the index's order; texts it holds equal share
+    // one place, so their records follow the ordering rank among themselves, as in the index.
+    std::vector<QString> texts;
+    std::unordered_map<QString, int> place;
+    for (const GroupValue& g : groups)
+        if (!g.null && place.emplace(g.text, 0).second) texts.push_back(g.text);
+    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return dao::compareText(a, b) < 0; });
+    int p = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0 && dao::compareText(texts[i - 1], texts[i]) != 0) ++p;
+        place[texts[i]] = p;
+    }
+    std::vector<int> key(n);
+    for (std::size_t i = 0; i < n; ++i) key[i] = groups[i].null ? -1 : place[groups[i].text];
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (key[a] != key[b]) return key[a] < key[b];
+        if (orderRanks[a] != orderRanks[b]) return orderRanks[a] < orderRanks[b];
+        return a < b;
+    });
+    std::vector<long> ranks(n);
+    core::GroupRankCounter counter;
+    for (std::size_t i : order) ranks[i] = counter.next(groups[i].null ? QString() : groups[i].text);
+    return ranks;
+}
+
 long writeRanksByWalking(dao::Recordset& table, std::span<const RankPass> passes,
                          const std::function<void(long)>& advance) {
     if (passes.empty() || table.recordCount() <= 0) return 0;

@@ -36,6 +36,18 @@ struct RankKey {
 // of equal keys in the index).
 std::vector<long> ranksFromTheTop(std::span<const RankKey> keys);
 
+// A group field's value as the table keeps it: Null sorts before every text.
+struct GroupValue {
+    bool null = true;
+    QString text;
+};
+
+// The rank within groups of every record, given its group and its rank in the pass whose rank field
+// orders each group in the index (group, then that rank), in the order the records were added: the
+// ranks the walk of that index from its first record gives, with the groups in the index's text order
+// (dao::compareText).
+std::vector<long> ranksWithinGroups(std::span<const GroupValue> groups, std::span<const long> orderRanks);
+
 // The passes one after the other on the table: a pass whose index the table lacks walks the order
 // the recordset had before it. Each record is stored once per group of passes whose indexes do not
 // hold a rank field of the same group. `advance(1)` once per record and pass. Returns the number of

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
@@ -70,7 +71,9 @@ void destroyCollator(void* arg) { ucol_close(static_cast<UCollator*>(arg)); }
 
 }  // namespace
 
-void registerCollation(sqlite3* db) {
+namespace {
+
+UCollator* openTurkishCollator() {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* collator = ucol_open("tr", &status);
     if (U_FAILURE(status) || !collator)
@@ -80,6 +83,13 @@ void registerCollation(sqlite3* db) {
     // "7" are three different keys.
     ucol_setStrength(collator, UCOL_SECONDARY);
     ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    return collator;
+}
+
+}  // namespace
+
+void registerCollation(sqlite3* db) {
+    UCollator* collator = openTurkishCollator();
     const int rc = sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF8, collator, compareTurkish, destroyCollator);
     if (rc != SQLITE_OK) {
         ucol_close(collator);
@@ -166,5 +176,14 @@ namespace dao {
 void setBusyWait(int milliseconds) { detail::waiting().milliseconds = milliseconds; }
 int busyWait() { return detail::waiting().milliseconds; }
 void setWhileWaiting(std::function<void()> pump) { detail::waiting().pump = std::move(pump); }
+
+int compareText(const QString& a, const QString& b) {
+    // One collator for the program's life, made as every connection's is.
+    static const std::unique_ptr<UCollator, void (*)(UCollator*)> collator(detail::openTurkishCollator(), ucol_close);
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    return detail::compareTurkish(collator.get(), static_cast<int>(x.size()), x.constData(), static_cast<int>(y.size()),
+                                  y.constData());
+}
 
 }  // namespace dao

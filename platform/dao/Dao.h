@@ -60,6 +60,11 @@ bool tolerate(F&& f) {
     }
 }
 
+// How two texts compare as keys of an index: in the Turkish order without regard to case, texts
+// that order holds equal told apart by their control and format characters. Below 0, 0 or above 0;
+// for ordering in memory exactly as an index orders.
+int compareText(const QString& a, const QString& b);
+
 enum class FieldType { Text, Single, Double, Long, Integer, DateTime, Boolean, Memo };
 
 struct FieldDef {

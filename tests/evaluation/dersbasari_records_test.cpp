@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "db/Files.h"
+#include "db/DersBasariResultTable.h"
 #include "evaluation/DersBasariScorer.h"
+#include "evaluation/Ranking.h"
 #include "support/ExamRecords.h"
 #include "support/ZozDatabaseTest.h"
 
@@ -82,4 +84,37 @@ TEST_F(DersBasariRecords, KeysOfTheExamWithEmptyBookletsAsCancelledQuestions) {
     EXPECT_EQ(keys[1], QString(100, ' '));
     EXPECT_EQ(keys[2], QStringLiteral("ABX"));
     EXPECT_EQ(keys[4], QString(100, ' '));
+}
+
+// The group ranks worked out in memory must be the ranks of the walk over the group index, whatever
+// the group texts: case, Turkish letters, blanks, leading zeros, Null and the empty text.
+TEST_F(DersBasariRecords, GroupRanksInMemoryEqualTheWalkOfTheGroupIndex) {
+    db::CreateDersBasariResultTable(zoz, "yux5");
+    const QVariant groups[] = {QString("ş"),  QString("Ş"),  QString("i"),  QString("İ"), QString("ı"),
+                               QString("I"),  QString("01"), QString("1"),  QString(" 1"), QString("1 "),
+                               QString("A"),  QString("a"),  QString("B1"), QString(""),  QVariant(),
+                               QString("ç"),  QString("C"),  QString("10"), QString("2"), QString("Ç")};
+    std::vector<evaluation::GroupValue> values;
+    std::vector<long> overall;
+    {
+        dao::Recordset rs = zoz.openTable("yux5");
+        for (int i = 0; i < 200; ++i) {
+            const QVariant& g = groups[(i * 7) % std::size(groups)];
+            const long rank = (i * 37) % 200 + 1;  // every rank once, in no order
+            rs.addNew();
+            rs.setValue("E_Grno", g);
+            rs.setValue("der_sos", static_cast<double>(rank));
+            rs.update();
+            values.push_back({g.isNull(), g.toString()});
+            overall.push_back(rank);
+        }
+    }
+    const std::vector<long> inMemory = evaluation::ranksWithinGroups(values, overall);
+    dao::Recordset rs = zoz.openTable("yux5");
+    const evaluation::RankPass pass{"GrupSos", "gder_sos", "E_Grno"};
+    ASSERT_EQ(evaluation::writeRanksByWalking(rs, std::span<const evaluation::RankPass>(&pass, 1)), 200);
+    rs.setIndex(QString());
+    std::vector<long> walked;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) walked.push_back(static_cast<long>(rs.number("gder_sos")));
+    EXPECT_EQ(inMemory, walked);
 }
