@@ -132,12 +132,14 @@ void Ana::EvaluateDersBasariExam() {
         return;
     }
 
-    // One step per line for the sheets and per record in each of the two rank walks, over totals that
-    // count one more than the lines, so the display stays below 100; twice a count beyond 16 bits
-    // keeps the sheets' total.
-    host.progressTotal = [this](evaluation::RunObserver::Phase phase, long steps) -> long {
-        if (phase == evaluation::RunObserver::Sheets) return SheetCount;
-        if (phase == evaluation::RunObserver::Ranks) return 2L * SheetCount > 32767 ? SheetCount : 2L * SheetCount;
+    // The totals count every line of the file plus one, so the display stays below 100 through each
+    // phase: the rounds over the sheets and one step per record in each of the two rank walks. They
+    // are counted from the lines themselves, not from the 16-bit SheetCount, which stops at 32767.
+    const long lines = static_cast<long>(file->linesRead) + 1;
+    const long sheetsRead = static_cast<long>(file->sheets.size());
+    host.progressTotal = [lines, sheetsRead](evaluation::RunObserver::Phase phase, long steps) -> long {
+        if (phase == evaluation::RunObserver::Sheets) return steps + lines - sheetsRead;
+        if (phase == evaluation::RunObserver::Ranks) return 2 * lines;
         return steps;
     };
     evaluation::DersBasariScorer scorer(examNo, constants, keys);

@@ -8,6 +8,7 @@
 #include "AnaFixture.h"
 #include "db/DersBasariResultTable.h"
 #include "support/ExamRecords.h"
+#include "tools/SyntheticReader.h"
 
 namespace {
 
@@ -310,6 +311,29 @@ TEST_F(DersBasariEvaluation, TheTypedNameAlwaysGetsDatAppended) {
     evaluate(QStringLiteral("okuma"));
     EXPECT_EQ(dlg().messages().size(), 1u);
     EXPECT_EQ(zoz().openTable(kTable).recordCount(), 1);
+}
+
+// More lines than twice a 16-bit count holds: the progress totals still count every line plus one,
+// so the display never reaches 100 and stops moving.
+TEST_F(DersBasariEvaluation, AFileBeyondSixteenBitsKeepsTheProgressMoving) {
+    addConstants();
+    const tools::SyntheticReader generated = tools::generateSyntheticReader({core::Mode::DersBasari, 20000, 5});
+    {
+        dao::Recordset rs = zoz().openTable(QStringLiteral("Cevap"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("s_no"), kExam);
+        for (int b = 0; b < 5; ++b)
+            rs.setValue(QStringLiteral("sozel_") + QChar(u'a' + b), generated.keys.first[static_cast<std::size_t>(b)]);
+        rs.update();
+    }
+    writeReader(generated.bytes);
+    evaluate();
+    ASSERT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. "));
+    EXPECT_EQ(ana().SheetCount, 20001);
+    EXPECT_EQ(ana().ProgressDone, 40000);
+    EXPECT_EQ(ana().ProgressTotal, 40002);
+    EXPECT_EQ(ana().progressTensDigit() * 10 + ana().progressUnitsDigit(), 99);
+    EXPECT_EQ(zoz().openTable(kTable).recordCount(), 20000);
 }
 
 }  // namespace
