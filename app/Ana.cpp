@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <exception>
 
 #include "app/Module1.h"
@@ -46,7 +47,6 @@ using namespace app;
 
 namespace {
 
-Ana* g_instance = nullptr;
 
 const QString kFatalMessage = QStringLiteral("Önemli Bir dosya silinmiş");
 
@@ -155,7 +155,8 @@ static void initProgramResources() { Q_INIT_RESOURCE(resources); }
 Ana::Ana(QWidget* parent) : QMainWindow(parent) {
     initProgramResources();
     setObjectName(QStringLiteral("Ana"));
-    g_instance = this;
+    // The menu lock and the progress display that subsystems reach through core/.
+    core::setWindowServices(this, this);
     // Typed letters of a registered box become upper case; Esc ends the program and types nothing.
     keyFilter_ = new forms::KeyFilter(
         [this](int code) {
@@ -200,14 +201,13 @@ Ana::Ana(QWidget* parent) : QMainWindow(parent) {
 }
 
 Ana::~Ana() {
-    if (g_instance == this) {
-        g_instance = nullptr;
+    if (core::menuLock() == this) {
+        core::setWindowServices(nullptr, nullptr);
         forms::setClosingStep({});
         dao::setWhileWaiting({});
     }
 }
 
-Ana* Ana::instance() { return g_instance; }
 
 // ---- Building the window ----------------------------------------------------------------------
 
@@ -388,6 +388,40 @@ constexpr int kStartUpLockWaitMs = 2000;
 
 }  // namespace
 
+std::span<const Ana::SharedTable> Ana::sharedTables() {
+    // clang-format off
+    static constexpr SharedTable tables[] = {
+        // The tables without which no command can work; all but the second mode's come with the
+        // installation.
+        {&Ana::SabitRs, &Ana::SinavDb, "sabit", true, true, true},
+        {&Ana::Sabit2Rs, &Ana::SinavDb, "sabit2", true, false, true},
+        {&Ana::ZozSabitRs, &Ana::ZozDb, "sabit", true, true, true},
+        {&Ana::CevapRs, &Ana::SinavDb, "Cevap", true, true, true},
+        {&Ana::Cevap2Rs, &Ana::SinavDb, "cevap2", true, false, true},
+        {&Ana::ZozCevapRs, &Ana::ZozDb, "Cevap", true, true, true},
+        {&Ana::GeciciCevapRs, &Ana::SinavDb, "gecicicevap", true, true, true},
+        {&Ana::ZozGeciciCevapRs, &Ana::ZozDb, "gecicicevap", true, true, true},
+        {&Ana::FrekansRs, &Ana::SinavDb, "Frekans", true, true, true},
+        {&Ana::Frekans1Rs, &Ana::SinavDb, "Frekans1", true, true, true},
+        {&Ana::ZozFrekansRs, &Ana::ZozDb, "Frekans", true, true, true},
+        {&Ana::ZozFrekans1Rs, &Ana::ZozDb, "Frekans1", true, true, true},
+        // Nothing reads these two after start-up, so compaction does not open them again.
+        {&Ana::YuxgenelRs, &Ana::SinavDb, "yuxgenel", true, true, false},
+        {&Ana::ZozYuxgenelRs, &Ana::ZozDb, "yuxgenel", true, true, false},
+        // Tables whose absence only their own commands notice.
+        {&Ana::YugeciciRs, &Ana::SinavDb, "YUGECICI", false, true, true},
+        {&Ana::Zogecici2Rs, &Ana::SinavDb, "ZOGECICI2", false, false, true},
+        {&Ana::ZozYugeciciRs, &Ana::ZozDb, "YUGECICI", false, true, true},
+        {&Ana::OgrenciRs, &Ana::ZozDb, "Ogrenci", false, false, false},
+    };
+    // clang-format on
+    return tables;
+}
+
+void Ana::openSharedTable(const SharedTable& t) {
+    this->*t.recordset = (this->*t.database).openTable(QString::fromLatin1(t.table));
+}
+
 bool Ana::Form_Load() {
     // Every file of the program is named without a path from here on.
     const QString folder =
@@ -428,36 +462,22 @@ bool Ana::Form_Load() {
 
     // The tables without which no command can work. Those that come with the installation are
     // looked for before anything is written: a file that lost them is left as it was found.
-    struct Open {
-        dao::Recordset* rs;
-        dao::Database* database;
-        const char* table;
-        bool shipped;
-    };
-    const Open required[] = {
-        {&SabitRs, &SinavDb, "sabit", true},          {&Sabit2Rs, &SinavDb, "sabit2", false},
-        {&ZozSabitRs, &ZozDb, "sabit", true},         {&CevapRs, &SinavDb, "Cevap", true},
-        {&Cevap2Rs, &SinavDb, "cevap2", false},       {&ZozCevapRs, &ZozDb, "Cevap", true},
-        {&GeciciCevapRs, &SinavDb, "gecicicevap", true}, {&ZozGeciciCevapRs, &ZozDb, "gecicicevap", true},
-        {&FrekansRs, &SinavDb, "Frekans", true},      {&Frekans1Rs, &SinavDb, "Frekans1", true},
-        {&ZozFrekansRs, &ZozDb, "Frekans", true},     {&ZozFrekans1Rs, &ZozDb, "Frekans1", true},
-        {&YuxgenelRs, &SinavDb, "yuxgenel", true},    {&ZozYuxgenelRs, &ZozDb, "yuxgenel", true},
-    };
-    for (const Open& o : required) {
+    for (const SharedTable& t : sharedTables()) {
         if (failure != Failure::None)
             break;
-        if (o.shipped)
+        if (t.required && t.shipped)
             failure = failureOf([&] {
-                if (!o.database->hasTable(QString::fromLatin1(o.table)))
-                    throw dao::Error(dao::Error::TableNotFound, o.table);
+                if (!(this->*t.database).hasTable(QString::fromLatin1(t.table)))
+                    throw dao::Error(dao::Error::TableNotFound, t.table);
             });
     }
 
     if (failure == Failure::None) {
         AddBookletField(QStringLiteral("YUGECICI"));
         UpgradeDatabaseSchema();
-        for (const Open& o : required)
-            failure = std::max(failure, failureOf([&] { *o.rs = o.database->openTable(QString::fromLatin1(o.table)); }));
+        for (const SharedTable& t : sharedTables())
+            if (t.required)
+                failure = std::max(failure, failureOf([&] { openSharedTable(t); }));
     }
     if (failure != Failure::None) {
         dao::tolerate([&] { SinavDb.close(); });
@@ -470,15 +490,10 @@ bool Ana::Form_Load() {
     }
 
     // Tables whose absence only their own commands notice.
-    const Open optional[] = {
-        {&YugeciciRs, &SinavDb, "YUGECICI", true},
-        {&Zogecici2Rs, &SinavDb, "ZOGECICI2", false},
-        {&ZozYugeciciRs, &ZozDb, "YUGECICI", true},
-        {&OgrenciRs, &ZozDb, "Ogrenci", false},
-    };
     bool failed = false;
-    for (const Open& o : optional)
-        failed |= !dao::tolerate([&] { *o.rs = o.database->openTable(QString::fromLatin1(o.table)); });
+    for (const SharedTable& t : sharedTables())
+        if (!t.required)
+            failed |= !dao::tolerate([&] { openSharedTable(t); });
     if (failed)
         CreateOgrenciTable();
 
@@ -609,10 +624,7 @@ void Ana::ReadSinavIni() {
     // Only a missing file is made anew: a file that is there but cannot be read keeps what it
     // holds, and the run goes on as if every line were empty.
     if (!lines && !QFileInfo::exists(name)) {
-        try {
-            WriteDefaultSinavIni();
-        } catch (const std::exception&) {
-        }
+        dao::tolerate<std::runtime_error>([&] { WriteDefaultSinavIni(); });
         lines = readIniLines(name);
     }
     if (!lines) {
@@ -728,6 +740,12 @@ void Ana::UpdateProgress() {
 }
 
 void Ana::HideProgress() { Frame5->hide(); }
+
+void Ana::setProgress(double done, long total) {
+    ProgressDone = done;
+    ProgressTotal = total;
+    UpdateProgress();
+}
 
 int Ana::progressTensDigit() const { return digitShown_[11]; }
 int Ana::progressUnitsDigit() const { return digitShown_[10]; }

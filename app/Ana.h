@@ -16,10 +16,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "app/DataControl.h"
 #include "app/clsDialog.h"
 #include "core/ExamContext.h"
+#include "core/WindowServices.h"
 #include "db/InstallationLock.h"
 #include "platform/dao/Dao.h"
 
@@ -55,7 +57,7 @@ namespace setup {
 class AnswerKeyPanel;
 }
 
-class Ana : public QMainWindow {
+class Ana : public QMainWindow, public core::MenuLock, public core::ProgressDisplay {
     Q_OBJECT
 
 public:
@@ -63,8 +65,6 @@ public:
     explicit Ana(QWidget* parent = nullptr);
     ~Ana() override;
 
-    // The main window while one exists (the module procedures reach it through this).
-    static Ana* instance();
 
     // The folder start-up makes current; empty: the folder of the program file.
     void setInstallationFolder(const QString& folder) { installationFolder_ = folder; }
@@ -128,16 +128,17 @@ public:
     // ---- Menu lock, status line, progress display -----------------------------------------------
     // Enables or disables the three menus and the toolbar (Module1::DisableMainMenus and
     // EnableMainMenus); the lock is held exactly while "&Sınav" is disabled.
-    void setMainMenusEnabled(bool enabled);
-    bool menusLocked() const;
+    void setMainMenusEnabled(bool enabled) override;
+    bool menusLocked() const override;
     // Sets the status text and repaints the status line so it shows at once.
     void setStatus(const QString& text);
     QString status() const;
-    void ShowProgress();
+    void ShowProgress() override;
     // Shows Int(100 × ProgressDone / ProgressTotal) while it is below 100; with a total of 0 the
     // digits keep what they show.
     void UpdateProgress();
-    void HideProgress();
+    void HideProgress() override;
+    void setProgress(double done, long total) override;
     // The digit each of the two shown pictures holds (tens, units), for tests and the screen.
     int progressTensDigit() const;
     int progressUnitsDigit() const;
@@ -332,6 +333,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A table recordset that start-up opens and later commands share.
+    struct SharedTable {
+        dao::Recordset Ana::*recordset;
+        dao::Database Ana::*database;
+        const char* table;
+        bool required;                 // start-up ends the program when it cannot be opened
+        bool shipped;                  // comes with the installation (else start-up makes it)
+        bool reopenedAfterCompaction;  // read after start-up, so compaction opens it again
+    };
+    // The one list that start-up and compaction open.
+    static std::span<const SharedTable> sharedTables();
+    void openSharedTable(const SharedTable& t);
+
     // Keys that went down in the window itself: the release of a key pressed in a box that has
     // closed since (Esc on a message box) is not the window's.
     QSet<int> keysPressedHere_;

@@ -161,42 +161,28 @@ void Ana::dosduz_Click() {
     dao::tolerate([&] { SinavDb.close(); });
     dao::tolerate([&] { ZozDb.close(); });
 
-    const QString sinav = QLatin1String(db::kSinavDb);
-    const QString zoz = QLatin1String(db::kZozDb);
-    const bool inUse = db::databaseHeldOpen(sinav) || db::databaseHeldOpen(zoz);
+    const QString sinavFile = QLatin1String(db::kSinavDb);
+    const QString zozFile = QLatin1String(db::kZozDb);
+    const bool inUse = db::databaseHeldOpen(sinavFile) || db::databaseHeldOpen(zozFile);
 
     QStringList failures;
     if (!inUse) {
         db::removeCompactionLeftovers();
-        for (const auto& [live, backup] : {std::pair{sinav, QString::fromLatin1(db::kYuxyedekDb)},
-                                           std::pair{zoz, QString::fromLatin1(db::kDbsyedekDb)}}) {
+        for (const auto& [live, backup] : {std::pair{sinavFile, QString::fromLatin1(db::kYuxyedekDb)},
+                                           std::pair{zozFile, QString::fromLatin1(db::kDbsyedekDb)}}) {
             const db::CompactionResult r = db::compactWithBackup(live, backup);
             if (!r.ok())
                 failures << compactionFailureText(r);
         }
     }
 
-    dao::tolerate([&] { SinavDb = dao::Database::open(sinav); });
-    dao::tolerate([&] { ZozDb = dao::Database::open(zoz); });
+    dao::tolerate([&] { SinavDb = dao::Database::open(sinavFile); });
+    dao::tolerate([&] { ZozDb = dao::Database::open(zozFile); });
 
-    struct Reopen {
-        dao::Database* db;
-        const char* table;
-        dao::Recordset* rs;
-    };
-    const Reopen reopen[] = {
-        {&SinavDb, "Cevap", &CevapRs},         {&ZozDb, "Cevap", &ZozCevapRs},
-        {&SinavDb, "sabit", &SabitRs},         {&ZozDb, "sabit", &ZozSabitRs},
-        {&SinavDb, "Frekans", &FrekansRs},     {&SinavDb, "Frekans1", &Frekans1Rs},
-        {&ZozDb, "Frekans", &ZozFrekansRs},    {&ZozDb, "Frekans1", &ZozFrekans1Rs},
-        {&SinavDb, "gecicicevap", &GeciciCevapRs}, {&ZozDb, "gecicicevap", &ZozGeciciCevapRs},
-        {&SinavDb, "YUGECICI", &YugeciciRs},   {&SinavDb, "ZOGECICI2", &Zogecici2Rs},
-        {&ZozDb, "YUGECICI", &ZozYugeciciRs},  {&SinavDb, "sabit2", &Sabit2Rs},
-        {&SinavDb, "cevap2", &Cevap2Rs},
-    };
-    for (const Reopen& r : reopen)
-        if (!dao::tolerate([&] { *r.rs = r.db->openTable(QLatin1String(r.table)); }))
-            *r.rs = dao::Recordset();
+    // The tables start-up opened, from the same list; one that fails stays unopened.
+    for (const SharedTable& t : sharedTables())
+        if (t.reopenedAfterCompaction && !dao::tolerate([&] { openSharedTable(t); }))
+            this->*t.recordset = dao::Recordset();
 
     for (const Binding& b : bindings)
         b.control->DatabaseName = QLatin1String(b.database);

@@ -60,16 +60,16 @@ GenSabit::GenSabit(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Genel Sabitler"));
     setFixedSize(forms::twipsToPixels(10725), forms::twipsToPixels(8040));
 
-    auto box = [this](QWidget* parent, const QString& name, int maxLength, int x, int y, int w) {
-        auto* e = new QLineEdit(parent);
+    auto box = [this](QWidget* owner, const QString& name, int maxLength, int x, int y, int w) {
+        auto* e = new QLineEdit(owner);
         e->setObjectName(name);
         if (maxLength > 0)
             e->setMaxLength(maxLength);
         e->setGeometry(x, y, w, 22);
         return e;
     };
-    auto txt = [&](QWidget* parent, int i, int maxLength, int x, int y, int w) {
-        txtFields[i] = box(parent, QStringLiteral("txtFields_%1").arg(i), maxLength, x, y, w);
+    auto txt = [&](QWidget* owner, int i, int maxLength, int x, int y, int w) {
+        txtFields[i] = box(owner, QStringLiteral("txtFields_%1").arg(i), maxLength, x, y, w);
     };
 
     // Left column: the start mode above the first mode's means and score bounds.

@@ -1,17 +1,17 @@
 #include "app/Module1.h"
 
-#include "app/Ana.h"
+#include "core/WindowServices.h"
 
 namespace Module1 {
 
 void DisableMainMenus() {
-    if (Ana* ana = Ana::instance())
-        ana->setMainMenusEnabled(false);
+    if (core::MenuLock* lock = core::menuLock())
+        lock->setMainMenusEnabled(false);
 }
 
 void EnableMainMenus() {
-    if (Ana* ana = Ana::instance())
-        ana->setMainMenusEnabled(true);
+    if (core::MenuLock* lock = core::menuLock())
+        lock->setMainMenusEnabled(true);
 }
 
 }  // namespace Module1

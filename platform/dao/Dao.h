@@ -48,14 +48,15 @@ private:
     Code code_;
 };
 
-// A step that fails on the database is skipped: runs f, swallows a dao::Error, and says whether
-// the step succeeded.
-template <class F>
+// A step that fails on the database is skipped: runs f, swallows a dao::Error (or, when named, a
+// failure of another kind, such as a settings file that cannot be written), and says whether the
+// step succeeded.
+template <class Failure = Error, class F>
 bool tolerate(F&& f) {
     try {
         f();
         return true;
-    } catch (const Error&) {
+    } catch (const Failure&) {
         return false;
     }
 }

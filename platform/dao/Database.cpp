@@ -12,16 +12,16 @@ using namespace detail;
 
 // ---- TableDef ---------------------------------------------------------------------------------
 
-const FieldDef* TableDef::field(const QString& name) const {
+const FieldDef* TableDef::field(const QString& wanted) const {
     for (const FieldDef& f : fields)
-        if (sameName(f.name, name))
+        if (sameName(f.name, wanted))
             return &f;
     return nullptr;
 }
 
-const IndexDef* TableDef::index(const QString& name) const {
+const IndexDef* TableDef::index(const QString& wanted) const {
     for (const IndexDef& i : indexes)
-        if (sameName(i.name, name))
+        if (sameName(i.name, wanted))
             return &i;
     return nullptr;
 }
