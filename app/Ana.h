@@ -18,12 +18,12 @@
 #include <memory>
 #include <span>
 
-#include "app/DataControl.h"
 #include "app/clsDialog.h"
 #include "core/ExamContext.h"
 #include "core/WindowServices.h"
 #include "db/InstallationLock.h"
 #include "platform/dao/Dao.h"
+#include "platform/forms/DataControl.h"
 
 class QAction;
 class QFrame;
@@ -232,10 +232,10 @@ public:
     dao::Recordset OgrenciRs;          // Ogrenci, zoz.mdb
 
     // The data controls of the data-bound panels; start-up points them at their files.
-    DataControl Data1{QStringLiteral("select * from [YUGECICI]")};  // first mode's check panel
-    DataControl Data2{QStringLiteral("cevap2")};                    // second mode's key panel
-    DataControl Data3{QStringLiteral("select * from [Cevap]")};     // course-achievement key panel
-    DataControl datPrimaryRS{QStringLiteral("select * from [Cevap]")};  // first mode's key panel
+    forms::DataControl Data1{QStringLiteral("select * from [YUGECICI]")};  // first mode's check panel
+    forms::DataControl Data2{QStringLiteral("cevap2")};                    // second mode's key panel
+    forms::DataControl Data3{QStringLiteral("select * from [Cevap]")};     // course-achievement key panel
+    forms::DataControl datPrimaryRS{QStringLiteral("select * from [Cevap]")};  // first mode's key panel
 
     // The AnswerCodeTable, built at start-up.
     QStringList AnswerCodes;

@@ -15,7 +15,7 @@ checking::CheckServices Ana::checkServices(core::Mode mode) {
     checking::CheckServices services;
     // The answer-key records, through the answer-key panel's data control, which start-up and
     // compaction only point at its file.
-    DataControl* keys = mode == core::Mode::DersBasari ? &Data3 : &datPrimaryRS;
+    forms::DataControl* keys = mode == core::Mode::DersBasari ? &Data3 : &datPrimaryRS;
     services.keys = [keys]() -> dao::Recordset* {
         if (!keys->isOpen() && !dao::tolerate([&] { keys->Refresh(); }))
             return nullptr;

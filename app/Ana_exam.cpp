@@ -118,11 +118,6 @@ void Ana::Command44_Click() {
 
 namespace {
 
-struct Binding {
-    DataControl* control;
-    const char* database;
-};
-
 QString compactionFailureText(const db::CompactionResult& r) {
     switch (r.outcome) {
     case db::CompactionResult::Compacted: return {};
@@ -145,14 +140,9 @@ QString compactionFailureText(const db::CompactionResult& r) {
 void Ana::dosduz_Click() {
     Module1::DisableMainMenus();
 
-    const Binding bindings[] = {
-        {&Data1, db::kSinavDb}, {&Data2, db::kSinavDb}, {&Data3, db::kZozDb}, {&datPrimaryRS, db::kSinavDb}};
-    // The bound panels go to the substitute file, so that none of them holds a live database.
-    for (const Binding& b : bindings)
-        b.control->DatabaseName = QLatin1String(db::kGeciciDb);
-    for (const Binding& b : bindings)
-        if (!dao::tolerate([&] { b.control->Refresh(); }))
-            b.control->close();
+    // Every live data control (the bound panels of this window and of any other) goes to the
+    // substitute file, so that none of them holds a live database.
+    forms::DataControlsOnSubstitute onSubstitute(QLatin1String(db::kGeciciDb));
 
     setStatus(QStringLiteral("Dosya Düzenleme işlemi yapılıyor..."));
 
@@ -184,10 +174,7 @@ void Ana::dosduz_Click() {
         if (t.reopenedAfterCompaction && !dao::tolerate([&] { openSharedTable(t); }))
             this->*t.recordset = dao::Recordset();
 
-    for (const Binding& b : bindings)
-        b.control->DatabaseName = QLatin1String(b.database);
-    for (const Binding& b : bindings)
-        dao::tolerate([&] { b.control->Refresh(); });
+    onSubstitute.restore();
 
     if (inUse) {
         setStatus(QString());

@@ -127,7 +127,7 @@ protected:
     // The two files as they are with every connection of the window closed (all written work in
     // them); the databases are opened again, their recordsets left for the compaction to reopen.
     std::pair<QByteArray, QByteArray> settledFiles() {
-        for (DataControl* d : {&ana->Data1, &ana->Data2, &ana->Data3, &ana->datPrimaryRS})
+        for (forms::DataControl* d : {&ana->Data1, &ana->Data2, &ana->Data3, &ana->datPrimaryRS})
             d->close();
         ana->SinavDb.close();
         ana->ZozDb.close();

@@ -239,8 +239,8 @@ TEST_F(StartupTest, MissingReadSheetTableOfZozIsNotReportedAndOgrenciIsLeftAlone
 
 TEST_F(StartupTest, DataControlOpensItsRecordSourceOnItsOwnConnection) {
     Ana& a = started();
-    EXPECT_EQ(DataControl::tableOf(QStringLiteral("select * from [YUGECICI]")), QStringLiteral("YUGECICI"));
-    EXPECT_EQ(DataControl::tableOf(QStringLiteral("cevap2")), QStringLiteral("cevap2"));
+    EXPECT_EQ(forms::DataControl::tableOf(QStringLiteral("select * from [YUGECICI]")), QStringLiteral("YUGECICI"));
+    EXPECT_EQ(forms::DataControl::tableOf(QStringLiteral("cevap2")), QStringLiteral("cevap2"));
     a.Data2.Refresh();
     EXPECT_TRUE(a.Data2.isOpen());
     EXPECT_EQ(a.Data2.Recordset().tableName().toLower(), QStringLiteral("cevap2"));
