@@ -512,9 +512,10 @@ void report(long sheets, const Timing& run, double raw) {
 
 struct CourseTiming {
     double reading = 0;  // the file read, split and cut into sheets
-    double judging = 0;  // the first round: every sheet judged, the overall ranks worked out
-    double storing = 0;  // the read sheets replaced, then every result record with its overall rank
-    double ranks = 0;    // the result indexes built, the walk of the group index, the commit
+    double judging = 0;  // the read sheets replaced, then the first round: every sheet judged, both
+                         // ranks worked out
+    double storing = 0;  // every result record with both ranks
+    double ranks = 0;    // the result indexes built and the commit
     double total() const { return reading + judging + storing + ranks; }
 };
 
@@ -535,7 +536,7 @@ CourseTiming evaluateCourse(const Exam& e, long sheets) {
     constants.course = QStringLiteral("MATEMATİK");
     evaluation::DersBasariScorer scorer(kExam, constants, e.generated.keys.first);
     // The phases as the run reports them: the first `sheets` steps judge, then each stored record
-    // steps once, then the group walk once per record.
+    // steps once; the ranks' steps come as the indexes that order them are built.
     long steps = 0;
     double storedAt = 0;
     evaluation::RunObserver observer;
@@ -563,7 +564,7 @@ void reportCourse(long sheets, const CourseTiming& run, double raw) {
     std::printf("Course-achievement evaluation, %ld sheets in 40 groups\n", sheets);
     const std::pair<const char*, double> phases[] = {{"reading the file", run.reading}, {"judging", run.judging},
                                                      {"storing records", run.storing},
-                                                     {"indexes, group ranks", run.ranks}};
+                                                     {"indexes, commit", run.ranks}};
     for (const auto& [name, seconds] : phases)
         std::printf("  %-20s %8.3f s  %5.1f %%\n", name, seconds, 100 * seconds / total);
     std::printf("  whole run            %8.3f s  %10.0f sheets/s\n", total, sheets / total);
