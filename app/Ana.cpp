@@ -14,20 +14,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolBar>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <span>
 #include <exception>
 
+#include "app/AnaParts.h"
 #include "app/Module1.h"
 #include "app/SinavIni.h"
 #include "app/frmIpucu.h"
@@ -36,6 +33,7 @@
 #include "platform/forms/Twips.h"
 #include "db/Files.h"
 #include "db/InstallationLock.h"
+#include "db/ResultTables.h"
 #include "db/Schema.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/KeyFilter.h"
@@ -114,29 +112,6 @@ const char* captionPrefix(core::Mode m) {
     return "ZOZ ";
 }
 
-void fillBackground(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-// The digit pictures of the progress panel: a yellow italic numeral on a blue ground, 43 x 65.
-QPixmap digitPicture(int digit) {
-    QPixmap pm(43, 65);
-    pm.fill(QColor(0, 0, 160));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f(QStringLiteral("DejaVu Serif"));
-    f.setPixelSize(54);
-    f.setBold(true);
-    f.setItalic(true);
-    p.setFont(f);
-    p.setPen(QColor(255, 255, 0));
-    p.drawText(QRect(0, 0, 43, 65), Qt::AlignCenter, QString::number(digit));
-    return pm;
-}
 
 QAction* menuItem(QMenu* menu, const char* name, const char* caption, Ana* ana, void (Ana::*handler)()) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -147,6 +122,15 @@ QAction* menuItem(QMenu* menu, const char* name, const char* caption, Ana* ana, 
 }
 
 }  // namespace
+
+namespace app {
+void fillBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+}  // namespace app
 
 // The program's pictures are compiled into the app library; a static library's resources are
 // registered by hand.
@@ -187,17 +171,7 @@ Ana::Ana(QWidget* parent) : QMainWindow(parent) {
     // The designed size: the client area below the menu bar, with a border the user cannot drag.
     fixNormalSize();
 
-    // Activation counts only coming back from another window of the program: remember when one
-    // of them (not a menu, a list's drop-down or a tooltip) was active.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-        if (!w || w == windowHandle())
-            return;
-        if (w->type() == Qt::Popup || w->type() == Qt::ToolTip)
-            return;
-        otherWindowActive_ = true;
-        // A box closing over that other window is not a box closing over this one.
-        forms::dialogs().takeJustClosed();
-    });
+    trackActivation();
 }
 
 Ana::~Ana() {
@@ -312,34 +286,6 @@ void Ana::buildStatusBar() {
     Label33 = new QLabel(QStringLiteral("Sürüm 2.11"), Picture1);
     Label33->setObjectName(QStringLiteral("Label33"));
     Label33->setGeometry(twipsRect(9240, 0, 1815, 255));
-}
-
-void Ana::buildProgressPanel() {
-    for (int n = 0; n < 10; ++n) {
-        QLabel* img = new QLabel(client_);
-        img->setObjectName(QStringLiteral("Image13_%1").arg(n));
-        img->setPixmap(digitPicture(n));
-        img->setScaledContents(true);
-        img->setGeometry(twipsRect(120 + 600 * n, 3360, 645, 975));
-        img->hide();
-        Image13[n] = img;
-    }
-    Frame5 = new QFrame(client_);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    Frame5->setFrameShape(QFrame::Box);
-    Frame5->setGeometry(twipsRect(120, 5640, 1815, 1695));
-    fillBackground(Frame5, forms::modeColor(core::Mode::Zova));
-    Image13[11] = new QLabel(Frame5);
-    Image13[11]->setObjectName(QStringLiteral("Image13_11"));
-    Image13[11]->setGeometry(twipsRect(240, 480, 645, 975));
-    Image13[10] = new QLabel(Frame5);
-    Image13[10]->setObjectName(QStringLiteral("Image13_10"));
-    Image13[10]->setGeometry(twipsRect(840, 480, 645, 975));
-    for (int e : {10, 11}) {
-        Image13[e]->setScaledContents(true);
-        setDigit(e, 0);
-    }
-    Frame5->hide();
 }
 
 void Ana::fixNormalSize() {
@@ -506,66 +452,6 @@ bool Ana::Form_Load() {
     return true;
 }
 
-bool Ana::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        windowActivated();
-    else if (event->type() == QEvent::WindowUnblocked)
-        modalWindowClosed();
-    return QMainWindow::event(event);
-}
-
-void Ana::windowActivated() {
-    // A message box, an input box or a file dialog closing gives the window back without an
-    // activation, and so does coming back from another application.
-    const bool fromBox = forms::dialogs().takeJustClosed();
-    const bool fromOtherWindow = otherWindowActive_ || returnPending_;
-    otherWindowActive_ = false;
-    returnPending_ = false;
-    if (fromBox || !fromOtherWindow)
-        return;
-    Form_Activate();
-}
-
-void Ana::modalWindowClosed() {
-    // A modal window no longer blocks this one. Not every platform hands the focus back when it
-    // closes, so the return counts here too, once. Whether it was a box shows only after the box
-    // has returned to its caller; a box that closed before this (over the modal window) says so
-    // already.
-    const bool boxClosedEarlier = forms::dialogs().takeJustClosed();
-    returnPending_ = true;
-    checkModalReturn(QThread::currentThread()->loopLevel(), boxClosedEarlier, false);
-}
-
-void Ana::checkModalReturn(int loopLevel, bool boxClosedEarlier, bool retried) {
-    QTimer::singleShot(retried ? 20 : 0, this, [this, loopLevel, boxClosedEarlier, retried] {
-        if (!returnPending_)
-            return;  // the activation came first and did the work
-        // A box reports itself closed only once its own event loop has returned; until then wait.
-        if (!retried && QThread::currentThread()->loopLevel() >= loopLevel) {
-            checkModalReturn(loopLevel, boxClosedEarlier, true);
-            return;
-        }
-        returnPending_ = false;
-        otherWindowActive_ = false;
-        if (!boxClosedEarlier && forms::dialogs().takeJustClosed())
-            return;
-        Form_Activate();
-    });
-}
-
-void Ana::Form_Activate() {
-    Picture1->repaint();
-    if (ilkgecis) {
-        if (Module1::StartMode == 3)
-            zoz_Click();
-        else
-            YUX_Click();
-        return;
-    }
-    // The check panel takes the position its row picker hands back as the picker closes; any
-    // other return to this window keeps the panel's sheet and what was typed into it.
-}
-
 void Ana::keyPressEvent(QKeyEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus == this)
@@ -709,46 +595,6 @@ void Ana::setStatus(const QString& text) {
 }
 
 QString Ana::status() const { return staLabel->text(); }
-
-void Ana::setDigit(int element, int digit) {
-    // A long job updates once per record: a digit that does not change is not drawn again.
-    if (digitShown_[element] == digit && !Image13[element]->pixmap().isNull())
-        return;
-    Image13[element]->setPixmap(Image13[digit]->pixmap());
-    digitShown_[element] = digit;
-}
-
-void Ana::ShowProgress() {
-    setDigit(10, 0);
-    setDigit(11, 0);
-    fillBackground(Frame5, forms::modeColor(checkedMode()));
-    Frame5->show();
-    Frame5->raise();
-}
-
-void Ana::UpdateProgress() {
-    // With no total the percentage cannot be worked out: the digits keep what they show.
-    if (ProgressTotal == 0)
-        return;
-    const double p = std::floor(100.0 * (ProgressDone / static_cast<double>(ProgressTotal)));
-    if (!(p >= 0) || p >= 100)
-        return;
-    const int percent = static_cast<int>(p);
-    const int tens = percent / 10;
-    setDigit(10, percent - 10 * tens);
-    setDigit(11, tens);
-}
-
-void Ana::HideProgress() { Frame5->hide(); }
-
-void Ana::setProgress(double done, long total) {
-    ProgressDone = done;
-    ProgressTotal = total;
-    UpdateProgress();
-}
-
-int Ana::progressTensDigit() const { return digitShown_[11]; }
-int Ana::progressUnitsDigit() const { return digitShown_[10]; }
 
 // ---- Toolbar and small commands ---------------------------------------------------------------
 

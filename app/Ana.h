@@ -5,7 +5,8 @@
 // other subsystems are forwarded to them.
 //
 // The window's methods are spread over several files: Ana.cpp (frame, start-up, modes, lock,
-// progress, toolbar, small commands), Ana_exam.cpp (exam chooser, compaction, exam deletion),
+// toolbar, small commands), Ana_progress.cpp (the progress display), Ana_activation.cpp (coming
+// back to the window), Ana_exam.cpp (exam chooser, compaction, exam deletion),
 // Ana_evaluation.cpp (the evaluation command), Ana_reports.cpp (report choice), Ana_keys.cpp (the
 // answer-key panels), Ana_analysis.cpp (question analysis and the report side's selections).
 #include <QMainWindow>
@@ -356,6 +357,7 @@ private:
     void buildProgressPanel();
     void switchMode(core::Mode mode);
     void setDigit(int element, int digit);
+    void trackActivation();
     void windowActivated();
     void modalWindowClosed();
     void checkModalReturn(int loopLevel, bool boxClosedEarlier, bool retried);

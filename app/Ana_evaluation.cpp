@@ -10,7 +10,7 @@
 #include "app/Module1.h"
 #include "core/Modes.h"
 #include "db/DersBasariResultTable.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "evaluation/DersBasariReader.h"
 #include "evaluation/DersBasariScorer.h"
 #include "evaluation/Zova2Scorer.h"

@@ -9,7 +9,7 @@
 #include "db/ExamDeletion.h"
 #include "db/ExamRecords.h"
 #include "db/Files.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Program.h"
 #include "reports/ReportChoices.h"

@@ -6,7 +6,7 @@
 #include "app/EvaluationHost.h"
 #include "app/Module1.h"
 #include "platform/forms/Twips.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "evaluation/ZovaPassPanel.h"
 #include "evaluation/ZovaScorer.h"
 #include "platform/forms/Dialogs.h"

@@ -32,7 +32,7 @@
 #include "core/Modes.h"
 #include "db/Catalogue.h"
 #include "db/DersBasariResultTable.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "evaluation/DersBasariReader.h"
 #include "evaluation/DersBasariScorer.h"
 #include "evaluation/ReaderTransfer.h"

@@ -21,14 +21,17 @@ endfunction()
 
 # One test program per folder of tests/, linked with the shared harness.
 function(exam_tests folder)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "SUPPORT" "DEPS" ${ARGN})
+  if(NOT T_SUPPORT)
+    set(T_SUPPORT test_support)  # the whole harness: windows, dialogs, installation folders
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   string(REPLACE "/" "_" tname "test_${folder}")
   add_executable(${tname} ${srcs})
-  target_link_libraries(${tname} PRIVATE test_support ${T_DEPS})
+  target_link_libraries(${tname} PRIVATE ${T_SUPPORT} ${T_DEPS})
   target_compile_options(${tname} PRIVATE -Wall -Wextra)
   gtest_discover_tests(${tname}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120

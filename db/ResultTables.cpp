@@ -1,4 +1,4 @@
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 
 #include "db/TableBuilding.h"
 

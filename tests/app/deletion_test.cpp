@@ -2,7 +2,7 @@
 // checked mode deciding which database loses the exam.
 #include "app/Ana.h"
 #include "db/Files.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "support/MainWindowTest.h"
 
 #include <sqlite3.h>

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "EvaluationFixture.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "evaluation/ReaderLayout.h"
 #include "tools/SyntheticReader.h"
 #include "core/StandardScores.h"

@@ -4,6 +4,7 @@
 
 #include "db/Catalogue.h"
 #include "db/Files.h"
+#include "db/ResultTables.h"
 #include "db/Schema.h"
 #include "support/InstallFolder.h"
 

@@ -4,7 +4,7 @@
 #include "db/Catalogue.h"
 #include "db/ExamDeletion.h"
 #include "db/Files.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "support/ExamRecords.h"
 #include "support/InstallFolder.h"
 

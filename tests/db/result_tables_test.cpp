@@ -2,7 +2,7 @@
 #include "LayoutChecks.h"
 
 #include "db/Files.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "support/InstallFolder.h"
 
 #include <sqlite3.h>

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "core/StandardScores.h"
 #include "evaluation/Ranking.h"
 #include "evaluation/Zova2Scorer.h"

@@ -17,7 +17,7 @@
 #include <random>
 
 #include "Reference.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "evaluation/ReaderTransfer.h"
 #include "tools/SyntheticReader.h"
 #include "evaluation/ZovaScorer.h"

@@ -2,7 +2,7 @@
 #include "db/LayoutChecks.h"
 
 #include "db/Files.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "legacy/LegacyLayouts.h"
 #include "support/InstallFolder.h"
 #include "support/MainWindowTest.h"

@@ -1,7 +1,7 @@
 #include "ReportData.h"
 
 #include "db/DersBasariResultTable.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 
 namespace report_data {
 

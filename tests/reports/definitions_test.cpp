@@ -2,7 +2,7 @@
 // fills, and every field it reads from the result table is one the program creates, of the same
 // kind.
 #include "db/DersBasariResultTable.h"
-#include "db/Schema.h"
+#include "db/ResultTables.h"
 #include "platform/report/Definition.h"
 
 #include <QDir>
