@@ -30,6 +30,7 @@
 #include "app/frmIpucu.h"
 #include "core/Answers.h"
 #include "core/CodePage.h"
+#include "core/Modes.h"
 #include "platform/forms/Twips.h"
 #include "db/Files.h"
 #include "db/InstallationLock.h"
@@ -102,15 +103,6 @@ const KeyCommand kDispatch[] = {
     {"ipucu", &Ana::ipucu_Click},
     {"detay", &Ana::ShowExamSelectionFrame},
 };
-
-const char* captionPrefix(core::Mode m) {
-    switch (m) {
-    case core::Mode::Zova: return "ZOVA ";
-    case core::Mode::Zova2: return "ZOVA2 ";
-    case core::Mode::DersBasari: break;
-    }
-    return "ZOZ ";
-}
 
 
 QAction* menuItem(QMenu* menu, const char* name, const char* caption, Ana* ana, void (Ana::*handler)()) {
@@ -364,6 +356,19 @@ std::span<const Ana::SharedTable> Ana::sharedTables() {
     return tables;
 }
 
+dao::Database& Ana::databaseOf(core::Mode mode) {
+    return QLatin1String(core::modeFacts(mode).databaseFile) == QLatin1String(db::kZozDb) ? ZozDb : SinavDb;
+}
+
+dao::Recordset& Ana::sharedRecordset(core::Mode mode, const char* table) {
+    dao::Database Ana::*database = &databaseOf(mode) == &ZozDb ? &Ana::ZozDb : &Ana::SinavDb;
+    for (const SharedTable& t : sharedTables())
+        if (t.database == database && QString::fromLatin1(t.table).compare(QLatin1String(table), Qt::CaseInsensitive) == 0)
+            return this->*t.recordset;
+    // Every per-mode table that a command reads is one of the shared tables.
+    throw dao::Error(dao::Error::TableNotFound, std::string("no shared recordset of ") + table);
+}
+
 void Ana::openSharedTable(const SharedTable& t) {
     this->*t.recordset = (this->*t.database).openTable(QString::fromLatin1(t.table));
 }
@@ -571,7 +576,7 @@ void Ana::UpdateMainCaption() {
         return;
     const core::Mode mode = checkedMode();
     const QString& number = core::examContext().examNo(mode);
-    const QString prefix = QString::fromLatin1(captionPrefix(mode));
+    const QString prefix = QString::fromLatin1(core::modeFacts(mode).captionPrefix);
     setWindowTitle(number.isEmpty() ? prefix + QStringLiteral(" Sınav no girilmedi")
                                     : prefix + QStringLiteral(" Sınav no: ") + number);
 }

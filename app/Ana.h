@@ -22,6 +22,7 @@
 #include "app/clsDialog.h"
 #include "core/ExamContext.h"
 #include "core/WindowServices.h"
+#include "db/ExamRecords.h"
 #include "db/InstallationLock.h"
 #include "platform/dao/Dao.h"
 #include "platform/forms/DataControl.h"
@@ -346,6 +347,11 @@ private:
     // The one list that start-up and compaction open.
     static std::span<const SharedTable> sharedTables();
     void openSharedTable(const SharedTable& t);
+    // The mode's database, and its shared recordset of the named table (by the per-mode facts).
+    dao::Database& databaseOf(core::Mode mode);
+    dao::Recordset& sharedRecordset(core::Mode mode, const char* table);
+    // The constants, keys and working-key recordsets of the mode.
+    db::ExamRecordsets examRecordsets(core::Mode mode);
 
     // Keys that went down in the window itself: the release of a key pressed in a box that has
     // closed since (Esc on a message box) is not the window's.

@@ -4,6 +4,7 @@
 #include "app/ExamChooser.h"
 #include "app/Module1.h"
 #include "core/ExamNumber.h"
+#include "core/Modes.h"
 #include "platform/forms/Twips.h"
 #include "db/Compaction.h"
 #include "db/ExamDeletion.h"
@@ -22,16 +23,13 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-db::ExamRecordsets examRecordsets(Ana& a, core::Mode mode) {
-    switch (mode) {
-    case core::Mode::Zova: return {&a.SabitRs, &a.CevapRs, &a.GeciciCevapRs};
-    case core::Mode::Zova2: return {&a.Sabit2Rs, &a.Cevap2Rs, &a.GeciciCevapRs};
-    case core::Mode::DersBasari: break;
-    }
-    return {&a.ZozSabitRs, &a.ZozCevapRs, &a.ZozGeciciCevapRs};
-}
-
 }  // namespace
+
+db::ExamRecordsets Ana::examRecordsets(core::Mode mode) {
+    const core::ModeFacts& facts = core::modeFacts(mode);
+    return {&sharedRecordset(mode, facts.constantsTable), &sharedRecordset(mode, facts.keyTable),
+            &sharedRecordset(mode, facts.workingKeyTable)};
+}
 
 // ---- The exam chooser ---------------------------------------------------------------------------
 
@@ -61,7 +59,7 @@ void Ana::ShowExamNumberChooser() {
     chooser->hide();
     const core::Mode mode = checkedMode();
     // Traps nothing: a failing recordset ends the chooser here.
-    const QStringList numbers = db::examNumbersInDateOrder(*examRecordsets(*this, mode).constants);
+    const QStringList numbers = db::examNumbersInDateOrder(*examRecordsets(mode).constants);
     chooser->fill(numbers, mode);
     chooser->move(forms::twipsToPixels(60), forms::twipsToPixels(840));
     chooser->Combo12->setEditText(QString());
@@ -111,7 +109,7 @@ void Ana::Command44_Click() {
     if (reportChoices)
         reportChoices->resetForConfirmedExam();
     context.ZovaInstitution.clear();
-    db::loadExamContext(mode, text, examRecordsets(*this, mode), context);
+    db::loadExamContext(mode, text, examRecordsets(mode), context);
 }
 
 // ---- Compaction -----------------------------------------------------------------------------------
@@ -205,8 +203,8 @@ void Ana::sinavsil_Click() {
     const core::Mode mode = checkedMode();
     db::ExamDeletionTarget target;
     target.mode = mode;
-    target.database = mode == core::Mode::DersBasari ? &ZozDb : &SinavDb;
-    const db::ExamRecordsets rs = examRecordsets(*this, mode);
+    target.database = &databaseOf(mode);
+    const db::ExamRecordsets rs = examRecordsets(mode);
     target.constants = rs.constants;
     target.keys = rs.keys;
     target.resultRecordsets = {&ResultRs, &Result2Rs};
