@@ -762,87 +762,85 @@ void Recordset::cancelUpdate() {
     r.clearBuffer();
 }
 
-void Recordset::update() {
-    Impl& r = open(impl_);
-    Database::Impl& c = r.conn();
-    if (r.editMode == Impl::Edit::None)
-        fail(Error::NoCurrentRecord, "update without addNew or edit");
-    const size_t n = r.def.fields.size();
-    if (r.editMode == Impl::Edit::AddNew) {
-        // The same set of fields as last time (the usual loop) reuses the statement as it is.
-        std::string mask(r.isSet.begin(), r.isSet.end());
-        if (!r.lastInsert || mask != r.lastInsertMask || r.lastInsertEpoch != c.epoch) {
-            std::string cols, params;
-            int p = 1;
-            for (size_t i = 0; i < n; ++i) {
-                if (!r.isSet[i])
-                    continue;
-                if (!cols.empty()) {
-                    cols += ", ";
-                    params += ", ";
-                }
-                cols += quoted(r.def.fields[i].name);
-                params += "?" + std::to_string(p++);
-            }
-            const std::string sql = cols.empty() ? "INSERT INTO " + r.tableSql() + " DEFAULT VALUES"
-                                                 : "INSERT INTO " + r.tableSql() + " (" + cols + ") VALUES (" + params + ")";
-            r.lastInsert = c.statement(sql);
-            r.lastInsertMask = mask;
-            r.lastInsertEpoch = c.epoch;
-        }
-        // After a delete from the top or a rollback the record is numbered above every rowid this
-        // connection may still hold; in one statement, so no other writer comes in between.
-        const bool guarded = r.state->mayReuse;
-        sqlite3_stmt* insert = r.lastInsert;
-        int guardParam = 0;
-        if (guarded) {
-            std::string cols = "rowid", params;
-            int p = 1;
-            for (size_t i = 0; i < n; ++i) {
-                if (!r.isSet[i])
-                    continue;
-                cols += ", " + quoted(r.def.fields[i].name);
-                params += ", ?" + std::to_string(p++);
-            }
-            guardParam = p;
-            const std::string top = "coalesce((SELECT max(rowid) FROM " + r.tableSql() + "), 0)";
-            insert = c.statement("INSERT INTO " + r.tableSql() + " (" + cols + ") VALUES (max(" + top + ", ?" +
-                                 std::to_string(p) + ") + 1" + params + ")");
-        }
-        std::int64_t newRow = 0;
-        {
-            StatementUse use(insert);
-            int p = 1;
-            for (size_t i = 0; i < n; ++i)
-                if (r.isSet[i])
-                    bind(use.get(), p++, r.def.fields[i], r.buffer[i]);
-            if (guarded)
-                sqlite3_bind_int64(use.get(), guardParam, r.state->highestDead);
-            const int rc = sqlite3_step(use.get());
-            if (rc != SQLITE_DONE)
-                fail(c.db, rc, "cannot add a record to '" + utf8(r.def.name) + "'");
-            newRow = sqlite3_last_insert_rowid(c.db);
-        }
-        r.state->highestInserted = std::max(r.state->highestInserted, newRow);
-        if (guarded)
-            r.state->mayReuse = false;  // the new record stands above every dead rowid now
-        const bool wasCurrent = r.orderValid && r.orderVersionSeen == r.state->orderVersion;
-        ++r.state->orderVersion;
-        ++r.state->dataVersion;
-        if (wasCurrent && r.keyFields.empty() && (r.order.empty() || r.order.back() < newRow)) {
-            r.order.push_back(newRow);  // natural order: a new record comes last
-            r.orderVersionSeen = r.state->orderVersion;
-            if (r.where == Impl::Where::Gap && !r.gapNext)
-                r.pos = static_cast<long>(r.order.size());  // a gap at the end stays at the end
-        } else {
-            r.orderValid = false;
-        }
-        r.lastModified = newRow;
-        r.clearBuffer();
-        return;
-    }
+namespace {
 
-    // Edit: write only the fields that were set.
+// Stores the record begun by addNew with the fields that were set; returns its rowid.
+std::int64_t insertRecord(Recordset::Impl& r, Database::Impl& c) {
+    const size_t n = r.def.fields.size();
+    // The same set of fields as last time (the usual loop) reuses the statement as it is.
+    std::string mask(r.isSet.begin(), r.isSet.end());
+    if (!r.lastInsert || mask != r.lastInsertMask || r.lastInsertEpoch != c.epoch) {
+        std::string cols, params;
+        int p = 1;
+        for (size_t i = 0; i < n; ++i) {
+            if (!r.isSet[i])
+                continue;
+            if (!cols.empty()) {
+                cols += ", ";
+                params += ", ";
+            }
+            cols += quoted(r.def.fields[i].name);
+            params += "?" + std::to_string(p++);
+        }
+        const std::string sql = cols.empty() ? "INSERT INTO " + r.tableSql() + " DEFAULT VALUES"
+                                             : "INSERT INTO " + r.tableSql() + " (" + cols + ") VALUES (" + params + ")";
+        r.lastInsert = c.statement(sql);
+        r.lastInsertMask = mask;
+        r.lastInsertEpoch = c.epoch;
+    }
+    // After a delete from the top or a rollback the record is numbered above every rowid this
+    // connection may still hold; in one statement, so no other writer comes in between.
+    const bool guarded = r.state->mayReuse;
+    sqlite3_stmt* insert = r.lastInsert;
+    int guardParam = 0;
+    if (guarded) {
+        std::string cols = "rowid", params;
+        int p = 1;
+        for (size_t i = 0; i < n; ++i) {
+            if (!r.isSet[i])
+                continue;
+            cols += ", " + quoted(r.def.fields[i].name);
+            params += ", ?" + std::to_string(p++);
+        }
+        guardParam = p;
+        const std::string top = "coalesce((SELECT max(rowid) FROM " + r.tableSql() + "), 0)";
+        insert = c.statement("INSERT INTO " + r.tableSql() + " (" + cols + ") VALUES (max(" + top + ", ?" +
+                             std::to_string(p) + ") + 1" + params + ")");
+    }
+    std::int64_t newRow = 0;
+    {
+        StatementUse use(insert);
+        int p = 1;
+        for (size_t i = 0; i < n; ++i)
+            if (r.isSet[i])
+                bind(use.get(), p++, r.def.fields[i], r.buffer[i]);
+        if (guarded)
+            sqlite3_bind_int64(use.get(), guardParam, r.state->highestDead);
+        const int rc = sqlite3_step(use.get());
+        if (rc != SQLITE_DONE)
+            fail(c.db, rc, "cannot add a record to '" + utf8(r.def.name) + "'");
+        newRow = sqlite3_last_insert_rowid(c.db);
+    }
+    r.state->highestInserted = std::max(r.state->highestInserted, newRow);
+    if (guarded)
+        r.state->mayReuse = false;  // the new record stands above every dead rowid now
+    const bool wasCurrent = r.orderValid && r.orderVersionSeen == r.state->orderVersion;
+    ++r.state->orderVersion;
+    ++r.state->dataVersion;
+    if (wasCurrent && r.keyFields.empty() && (r.order.empty() || r.order.back() < newRow)) {
+        r.order.push_back(newRow);  // natural order: a new record comes last
+        r.orderVersionSeen = r.state->orderVersion;
+        if (r.where == Recordset::Impl::Where::Gap && !r.gapNext)
+            r.pos = static_cast<long>(r.order.size());  // a gap at the end stays at the end
+    } else {
+        r.orderValid = false;
+    }
+    return newRow;
+}
+
+// Writes the fields that were set into the record being edited; returns its rowid.
+std::int64_t storeEdit(Recordset::Impl& r, Database::Impl& c) {
+    const size_t n = r.def.fields.size();
     if (r.orderedSeen != r.state->orderedVersion)
         r.markOrderedFields();
     int p = 1;
@@ -894,8 +892,22 @@ void Recordset::update() {
                 r.orderValid = false;
         }
     }
-    r.lastModified = r.editRowid;
-    r.rowValid = false;
+    return r.editRowid;
+}
+
+}  // namespace
+
+void Recordset::update() {
+    Impl& r = open(impl_);
+    Database::Impl& c = r.conn();
+    if (r.editMode == Impl::Edit::None)
+        fail(Error::NoCurrentRecord, "update without addNew or edit");
+    if (r.editMode == Impl::Edit::AddNew) {
+        r.lastModified = insertRecord(r, c);
+    } else {
+        r.lastModified = storeEdit(r, c);
+        r.rowValid = false;
+    }
     r.clearBuffer();
 }
 
