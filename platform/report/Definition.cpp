@@ -171,6 +171,8 @@ Definition loadDefinition(const QString& path) {
     }
 }
 
+QString definitionResourcePath(const QString& name) { return QStringLiteral(":/reports/%1.json").arg(name); }
+
 QStringList lint(const Definition& def, const QStringList& namedTexts) {
     QStringList problems;
     auto where = [](const Section& s, const ReportObject& o) {

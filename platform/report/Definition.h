@@ -147,6 +147,9 @@ public:
 };
 Definition parseDefinition(const QByteArray& json, const QString& baseDir = {});
 Definition loadDefinition(const QString& path);
+// Where the program keeps the definition of that name: resources/reports/<name>.json, built into
+// the program's resources (":/reports/<name>.json").
+QString definitionResourcePath(const QString& name);
 
 // Checks a definition as its viewer will use it: every formula parses and refers to fields of
 // its data definitions, numbers and texts are not mixed in +, every mean groups on the report's

@@ -90,19 +90,25 @@ void paintPage(QPainter& painter, const Pages& pages, size_t index) {
                 painter.setFont(fonts[size_t(it.font)]);
                 current = it.font;
             }
-            const int flags = int(qtAlign(it.align)) | Qt::AlignTop | Qt::TextIncludeTrailingSpaces;
             const QFontMetricsF& fm = metrics[size_t(current < 0 ? 0 : current)];
+            const double advance = fm.horizontalAdvance(it.text);
+            const bool oneLine = !it.text.contains(QChar('\n'));
             // Clipping only the texts that overflow keeps a long list's PDF small and quick to write.
-            const bool overflows = fm.horizontalAdvance(it.text) > it.rect.width() ||
-                                   fm.height() * (1 + it.text.count(QChar('\n'))) > it.rect.height() + fm.descent();
-            if (overflows) {
-                painter.save();
-                painter.setClipRect(it.rect, Qt::IntersectClip);
-                painter.drawText(it.rect, flags, it.text);
-                painter.restore();
-            } else {
-                painter.drawText(it.rect, flags, it.text);
+            const bool overflows = advance > it.rect.width() || !oneLine || fm.height() > it.rect.height() + fm.descent();
+            if (!overflows) {
+                // One line that fits: placed by its metrics, much quicker than a laid-out box.
+                double x = it.rect.left();
+                if (it.align == Align::Right)
+                    x += it.rect.width() - advance;
+                else if (it.align == Align::Center)
+                    x += (it.rect.width() - advance) / 2;
+                painter.drawText(QPointF(x, it.rect.top() + fm.ascent()), it.text);
+                break;
             }
+            painter.save();
+            painter.setClipRect(it.rect, Qt::IntersectClip);
+            painter.drawText(it.rect, int(qtAlign(it.align)) | Qt::AlignTop | Qt::TextIncludeTrailingSpaces, it.text);
+            painter.restore();
             break;
         }
         case PageItem::Kind::Line: {

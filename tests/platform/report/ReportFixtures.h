@@ -117,3 +117,54 @@ inline report::Rows numbered(int n) {
 }
 
 }  // namespace report_fixtures
+
+#include <QMap>
+#include <QXmlStreamReader>
+
+namespace report_fixtures {
+
+// One member of a zip file, through unzip; empty when the tool or the member is missing.
+inline QByteArray unzipMember(const QString& zip, const QString& member) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    if (!p.waitForFinished(30000))
+        return {};
+    return p.readAllStandardOutput();
+}
+
+inline bool haveUnzip() { return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty(); }
+
+// The cells of the first sheet of a workbook: "B3" -> its text, with a leading '#' for a number
+// cell ("#12.5"), so a test sees both the value and that it is stored as a number.
+inline QMap<QString, QString> xlsxCells(const QString& path) {
+    QStringList shared;
+    QXmlStreamReader s(unzipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!s.atEnd())
+        if (s.readNext() == QXmlStreamReader::StartElement && s.name() == QLatin1String("si"))
+            shared << s.readElementText(QXmlStreamReader::IncludeChildElements);
+    QMap<QString, QString> cells;
+    QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, type;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("c")) {
+            ref = x.attributes().value(QLatin1String("r")).toString();
+            type = x.attributes().value(QLatin1String("t")).toString();
+        } else if (x.name() == QLatin1String("v")) {
+            const QString v = x.readElementText();
+            if (type == QLatin1String("s"))
+                cells[ref] = shared.value(v.toInt());
+            else if (type.isEmpty() || type == QLatin1String("n"))
+                cells[ref] = QChar('#') + v;
+            else
+                cells[ref] = v;
+        } else if (x.name() == QLatin1String("is")) {
+            cells[ref] = x.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    return cells;
+}
+
+}  // namespace report_fixtures

@@ -157,3 +157,17 @@ TEST(Definition, PicturesAreReadFromBesideTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every definition the program ships passes the lint.
+TEST(Definition, EveryShippedDefinitionPassesTheLint) {
+    const QDir dir(QStringLiteral(TEST_RESOURCES_DIR "/reports"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const Definition d = loadDefinition(dir.filePath(name));
+        EXPECT_EQ(d.name + QStringLiteral(".json"), name);
+        EXPECT_TRUE(lint(d).isEmpty()) << name.toStdString() << ":\n" << lint(d).join("\n").toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "platform/report/ExportDialog.h"
+#include "platform/report/ReportViewer.h"
+#include "ReportFixtures.h"
+#include "support/InstallFolder.h"
+#include "support/ScriptedReportDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace report;
+using namespace report_fixtures;
+using namespace testing_support;
+
+namespace {
+
+class ViewerTest : public InstallFolderTest {
+protected:
+    void SetUp() override {
+        InstallFolderTest::SetUp();
+        ReportInput in;
+        in.table1 = numbered(120);
+        in.setText("Text19", "Özel Deneme Dershanesi");
+        viewer.setReport(smallList(), std::move(in));
+    }
+    QToolButton* button(const char* name) { return viewer.findChild<QToolButton*>(name); }
+    QString pageLabel() { return viewer.findChild<QLabel*>("pageLabel")->text(); }
+    void click(const char* name) {
+        ASSERT_TRUE(button(name)) << name;
+        QTest::mouseClick(button(name), Qt::LeftButton);
+    }
+
+    ScopedReportDialogs report;
+    ReportViewer viewer;
+};
+
+TEST_F(ViewerTest, OpensMaximisedAndPagesThroughTheReport) {
+    viewer.show();
+    EXPECT_TRUE(viewer.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(pageLabel(), "1 / 3");
+    EXPECT_FALSE(button("previousPage")->isEnabled());
+    click("nextPage");
+    EXPECT_EQ(pageLabel(), "2 / 3");
+    click("lastPage");
+    EXPECT_EQ(pageLabel(), "3 / 3");
+    EXPECT_FALSE(button("nextPage")->isEnabled());
+    click("previousPage");
+    EXPECT_EQ(viewer.currentPage(), 1);
+    click("firstPage");
+    EXPECT_EQ(pageLabel(), "1 / 3");
+    QTest::keyClick(&viewer, Qt::Key_PageDown);
+    EXPECT_EQ(viewer.currentPage(), 1);
+    QTest::keyClick(&viewer, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(viewer.currentPage(), 2);
+}
+
+TEST_F(ViewerTest, ZoomScalesThePage) {
+    viewer.show();
+    QWidget* page = viewer.findChild<QWidget*>("page");
+    ASSERT_TRUE(page);
+    const QSize at100 = page->size();
+    auto* zoom = viewer.findChild<QComboBox*>("zoom");
+    zoom->setCurrentIndex(zoom->findText("%200"));
+    EXPECT_NEAR(page->width(), 2 * at100.width(), 2);
+    EXPECT_NEAR(page->height(), 2 * at100.height(), 2);
+    if (qEnvironmentVariableIsSet("REPORT_PNG_DIR")) {
+        zoom->setCurrentIndex(zoom->findText("%75"));
+        viewer.resize(1000, 800);
+        viewer.grab().save(qEnvironmentVariable("REPORT_PNG_DIR") + "/viewer.png");
+    }
+}
+
+TEST_F(ViewerTest, PrintGoesThroughThePrintDialogAndCancelPrintsNothing) {
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    report->printAnswers = {"", path("baski.pdf")};
+    click("print");
+    EXPECT_EQ(report->printAsked, 1);
+    EXPECT_FALSE(QFileInfo::exists(path("baski.pdf")));
+    EXPECT_TRUE(viewer.print());
+    EXPECT_EQ(report->lastPageCount, 3);
+    const QStringList pages = pdfPages(path("baski.pdf"));
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("Özel Deneme Dershanesi"));
+}
+
+TEST_F(ViewerTest, ExportWritesTheChosenFormatCancelWritesNothingAndAFailureIsTold) {
+    report->exportAnswers = {std::nullopt, ExportChoice{ExportFormat::Csv, path("liste.csv")},
+                             ExportChoice{ExportFormat::Xlsx, path("yok/liste.xlsx")}};
+    const QStringList before = QDir(folder()).entryList(QDir::Files);
+    click("export");
+    EXPECT_EQ(report->exportAsked, 1);
+    EXPECT_EQ(report->lastSuggestedName, "Deneme");
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), before);
+    EXPECT_TRUE(dlg().messages().empty());
+    click("export");
+    EXPECT_TRUE(QFileInfo(path("liste.csv")).size() > 0);
+    EXPECT_TRUE(dlg().messages().empty());
+    click("export");
+    EXPECT_EQ(dlg().messages(), std::vector<QString>{"Rapor dışa aktarılamadı."});
+    // The prompt a viewer shows before it opens tells its caller, not the user.
+    report->exportAnswers = {ExportChoice{ExportFormat::Pdf, path("yok/liste.pdf")}};
+    EXPECT_EQ(viewer.promptExport(), ReportViewer::ExportResult::Failed);
+    EXPECT_EQ(dlg().messages().size(), 1u);
+}
+
+TEST_F(ViewerTest, ClosingTheWindowClosesItsConnection) {
+    dao::Database db = dao::Database::open(path("sinav.mdb"));
+    viewer.adoptConnection(db);
+    viewer.show();
+    EXPECT_TRUE(db.isOpen());
+    viewer.close();
+    EXPECT_FALSE(db.isOpen());
+}
+
+// The real export dialog, answered by clicking it.
+class ExportDialogTest : public InstallFolderTest {
+    bool wantsDatabases() const override { return false; }
+};
+
+TEST_F(ExportDialogTest, FormatSetsTheExtensionBrowseGoesThroughTheFileDialogAndCancelChoosesNothing) {
+    ExportDialog d(nullptr, "Liste1");
+    auto* format = d.findChild<QComboBox*>("format");
+    auto* destination = d.findChild<QLineEdit*>("destination");
+    ASSERT_TRUE(format && destination);
+    EXPECT_TRUE(destination->text().endsWith("/Liste1.pdf")) << destination->text().toStdString();
+    format->setCurrentIndex(1);
+    EXPECT_TRUE(destination->text().endsWith("/Liste1.xlsx"));
+    dlg().fileAnswers = {path("sonuclar")};
+    QTest::mouseClick(d.findChild<QPushButton*>("browse"), Qt::LeftButton);
+    ASSERT_EQ(dlg().asked.size(), 1u);
+    EXPECT_EQ(dlg().asked[0].request.kind, forms::FileDialogKind::Save);
+    EXPECT_EQ(destination->text(), path("sonuclar.xlsx"));
+    destination->clear();
+    EXPECT_FALSE(d.findChild<QPushButton*>("ok")->isEnabled());
+
+    auto answer = [](const char* button, int formatIndex) {
+        QTimer::singleShot(0, [=] {
+            auto* open = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(open);
+            open->findChild<QComboBox*>("format")->setCurrentIndex(formatIndex);
+            QTest::mouseClick(open->findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+    };
+    QtReportDialogs real;
+    answer("cancel", 2);
+    EXPECT_FALSE(real.exportChoice(nullptr, "Liste1").has_value());
+    answer("ok", 2);
+    const auto chosen = real.exportChoice(nullptr, "Liste1");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->format, ExportFormat::Csv);
+    EXPECT_TRUE(chosen->path.endsWith("/Liste1.csv"));
+}
+
+}  // namespace
