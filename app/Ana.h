@@ -54,6 +54,7 @@ class EarlierExamsPanel;
 class MissedQuestionPanel;
 class ReportChoices;
 class ReportChoicePanel;
+class ReportViewers;
 }
 namespace setup {
 class AnswerKeyPanel;
@@ -313,6 +314,8 @@ public:
     reports::ReportChoicePanel* Frame10 = nullptr;
     reports::ReportChoicePanel* Frame9 = nullptr;
     reports::ReportChoicePanel* reportPanel(core::Mode mode);
+    // The twelve report viewer windows the panels open.
+    reports::ReportViewers* reportViewers();
     // The answer-key panels of the three modes (Ana_keys.cpp), made on first use.
     setup::AnswerKeyPanel* Frame1 = nullptr;
     setup::AnswerKeyPanel* Frame7 = nullptr;
@@ -373,6 +376,7 @@ private:
 
     QWidget* client_ = nullptr;
     QString installationFolder_;
+    reports::ReportViewers* reportViewers_ = nullptr;
     // Set when a window of the program other than this one was last active, so the next
     // activation of this window counts as coming back to it.
     bool otherWindowActive_ = true;

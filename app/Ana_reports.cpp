@@ -6,6 +6,9 @@
 #include "platform/forms/Twips.h"
 #include "reports/ReportChoicePanel.h"
 #include "reports/ReportChoices.h"
+#include "reports/ReportViewers.h"
+
+#include <QCoreApplication>
 
 reports::ReportChoicePanel* Ana::reportPanel(core::Mode mode) {
     buildExamPanels();
@@ -23,6 +26,7 @@ reports::ReportChoicePanel* Ana::reportPanel(core::Mode mode) {
         auto* panel = new reports::ReportChoicePanel(
             mode, sortList, {Module1::ReportSortIndex, Module1::ReportSortCaption, ListByGroup}, host);
         panel->setLockRelease([] { Module1::EnableMainMenus(); });
+        panel->setReportOpener([this](reports::Report report) { reportViewers()->open(report); });
         *slot = panel;
     }
     return *slot;
@@ -37,4 +41,22 @@ void Ana::karneliste_Click() {
     if (Frame13)
         panel->stackUnder(Frame13);
     panel->show();
+}
+
+reports::ReportViewers* Ana::reportViewers() {
+    if (!reportViewers_) {
+        reportViewers_ = new reports::ReportViewers(
+            [this] {
+                reports::ReportEnvironment e;
+                e.installationFolder =
+                    installationFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : installationFolder_;
+                e.context = core::examContext();
+                e.sortIndex = Module1::ReportSortIndex;
+                e.sortCaption = Module1::ReportSortCaption;
+                e.logoOnLists = Module1::LogoOnLists;
+                return e;
+            },
+            this);
+    }
+    return reportViewers_;
 }

@@ -1,0 +1,80 @@
+#include "reports/ReportViewers.h"
+
+#include "platform/forms/Dialogs.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace reports {
+
+namespace {
+
+void setPointerToDefault() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+ReportViewers::ReportViewers(std::function<ReportEnvironment()> environment, QObject* parent)
+    : QObject(parent), environment_(std::move(environment)) {}
+
+ReportViewers::~ReportViewers() {
+    for (auto& w : windows_)
+        delete w.data();
+}
+
+report::ReportViewer* ReportViewers::window(Report report) const {
+    report::ReportViewer* w = windows_[static_cast<size_t>(report)];
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void ReportViewers::open(Report report) {
+    if (report::ReportViewer* shown = window(report)) {
+        shown->raise();
+        shown->activateWindow();
+        setPointerToDefault();
+        return;
+    }
+    std::optional<LoadedReport> loaded;
+    try {
+        loaded = loadReport(report, environment_());
+    } catch (const std::exception&) {
+        // The program's own definition is unreadable: nothing can be shown, and nothing about the
+        // exam is wrong, so no message blames it.
+        setPointerToDefault();
+        return;
+    }
+    if (!loaded) {
+        forms::dialogs().message(nullptr, QString::fromUtf16(kNotEvaluatedMessage), forms::MsgButtons::Ok);
+        setPointerToDefault();
+        return;
+    }
+    const ViewerDesign& design = viewerDesign(report);
+    QPointer<report::ReportViewer>& slot = windows_[static_cast<size_t>(report)];
+    if (!slot) {
+        slot = new report::ReportViewer();  // no owner: it stands beside the main window
+        slot->setObjectName(reportName(report));
+    }
+    report::ReportViewer* viewer = slot;
+    viewer->setWindowTitle(design.caption);
+    try {
+        viewer->setReport(loaded->definition, std::move(loaded->input));
+    } catch (const std::exception&) {
+        setPointerToDefault();
+        return;
+    }
+    viewer->adoptConnection(loaded->database);
+    viewer->setWindowState(viewer->windowState() | Qt::WindowMaximized);
+    setPointerToDefault();
+    // The list is shown whether the export was made, cancelled or failed.
+    if (design.exportPrompt)
+        viewer->promptExport();
+    viewer->showMaximized();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+}  // namespace reports
