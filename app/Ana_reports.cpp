@@ -3,6 +3,7 @@
 #include "app/Ana.h"
 
 #include "app/Module1.h"
+#include "core/SharedValues.h"
 #include "platform/forms/Twips.h"
 #include "reports/ReportChoicePanel.h"
 #include "reports/ReportChoices.h"
@@ -24,7 +25,7 @@ reports::ReportChoicePanel* Ana::reportPanel(core::Mode mode) {
     if (!*slot) {
         QWidget* host = client() ? client() : static_cast<QWidget*>(this);
         auto* panel = new reports::ReportChoicePanel(
-            mode, sortList, {Module1::ReportSortIndex, Module1::ReportSortCaption, ListByGroup}, host);
+            mode, sortList, {core::shared::ReportSortIndex, core::shared::ReportSortCaption, ListByGroup}, host);
         panel->setLockRelease([] { Module1::EnableMainMenus(); });
         panel->setReportOpener([this](reports::Report report) { reportViewers()->open(report); });
         *slot = panel;
@@ -51,9 +52,9 @@ reports::ReportViewers* Ana::reportViewers() {
                 e.installationFolder =
                     installationFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : installationFolder_;
                 e.context = core::examContext();
-                e.sortIndex = Module1::ReportSortIndex;
-                e.sortCaption = Module1::ReportSortCaption;
-                e.logoOnLists = Module1::LogoOnLists;
+                e.sortIndex = core::shared::ReportSortIndex;
+                e.sortCaption = core::shared::ReportSortCaption;
+                e.logoOnLists = core::shared::LogoOnLists;
                 return e;
             },
             this);

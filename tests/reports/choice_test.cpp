@@ -1,7 +1,7 @@
 // Report choice: the mapping of the sort lists to the index and caption the viewers read, and the
 // three panels inside the main window (lock, hourglass, which viewer each button opens).
 #include "app/Ana.h"
-#include "app/Module1.h"
+#include "core/SharedValues.h"
 #include "platform/forms/Twips.h"
 #include "reports/ReportChoicePanel.h"
 #include "reports/ReportChoices.h"
@@ -76,14 +76,14 @@ class ReportPanelTest : public testing_support::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        Module1::ReportSortIndex.clear();
-        Module1::ReportSortCaption.clear();
+        core::shared::ReportSortIndex.clear();
+        core::shared::ReportSortCaption.clear();
     }
     void TearDown() override {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        Module1::ReportSortIndex.clear();
-        Module1::ReportSortCaption.clear();
+        core::shared::ReportSortIndex.clear();
+        core::shared::ReportSortCaption.clear();
         MainWindowTest::TearDown();
     }
 
@@ -96,8 +96,8 @@ protected:
         reports::ReportChoicePanel* panel = ana->reportPanel(m);
         panel->setReportOpener([this](Report r) {
             const QCursor* c = QApplication::overrideCursor();
-            opened.push_back({r, c && c->shape() == Qt::WaitCursor, Module1::ReportSortIndex,
-                              Module1::ReportSortCaption});
+            opened.push_back({r, c && c->shape() == Qt::WaitCursor, core::shared::ReportSortIndex,
+                              core::shared::ReportSortCaption});
             while (QApplication::overrideCursor())
                 QApplication::restoreOverrideCursor();
         });
@@ -194,8 +194,8 @@ TEST_F(ReportPanelTest, EachButtonMapsItsListAndOpensItsViewer) {
 }
 
 TEST_F(ReportPanelTest, WithNothingPickedAButtonKeepsTheIndexAndEmptiesTheCaption) {
-    Module1::ReportSortIndex = QStringLiteral("der_GYE");
-    Module1::ReportSortCaption = QStringLiteral("G Yetenek Puanı");
+    core::shared::ReportSortIndex = QStringLiteral("der_GYE");
+    core::shared::ReportSortCaption = QStringLiteral("G Yetenek Puanı");
     reports::ReportChoicePanel* panel = open(Mode::Zova);
     ASSERT_TRUE(panel->sortList()->currentText().isEmpty());  // no exam confirmed yet this run
     QTest::mouseClick(button(panel, "Command3"), Qt::LeftButton);
@@ -207,14 +207,14 @@ TEST_F(ReportPanelTest, WithNothingPickedAButtonKeepsTheIndexAndEmptiesTheCaptio
 TEST_F(ReportPanelTest, ButtonsWithoutAReportDoNothingAndHiddenOnesCannotBeReached) {
     reports::ReportChoicePanel* panel = open(Mode::DersBasari);
     reports::setPickText(panel->sortList(), QStringLiteral("Grup No"));
-    Module1::ReportSortCaption = QStringLiteral("unchanged");
+    core::shared::ReportSortCaption = QStringLiteral("unchanged");
     QPushButton* file = button(panel, "Command28");
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->isVisible());
     EXPECT_EQ(file->text(), QStringLiteral("Liste &Dosya"));
     QTest::mouseClick(file, Qt::LeftButton);
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(Module1::ReportSortCaption, QStringLiteral("unchanged"));
+    EXPECT_EQ(core::shared::ReportSortCaption, QStringLiteral("unchanged"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(ana->menusLocked());

@@ -3,7 +3,7 @@
 // is still open brought to the front unchanged, and the pointer back to the default.
 #include "ReportData.h"
 #include "app/Ana.h"
-#include "app/Module1.h"
+#include "core/SharedValues.h"
 #include "platform/report/ReportDialogs.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/ReportChoicePanel.h"
@@ -165,7 +165,7 @@ TEST_F(ReportViewerTest, AnOpenViewerComesToTheFrontUnchangedAndAClosedOneLoadsA
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], first);
     EXPECT_FALSE(first->pages().texts(0).contains(QStringLiteral("Öğrenci No")));  // the old order stays
-    EXPECT_EQ(Module1::ReportSortCaption, QStringLiteral("Öğrenci No"));
+    EXPECT_EQ(core::shared::ReportSortCaption, QStringLiteral("Öğrenci No"));
 
     first->close();
     click(panel, "Command22");
