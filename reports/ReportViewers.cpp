@@ -31,7 +31,7 @@ report::ReportViewer* ReportViewers::window(Report report) const {
     return w && w->isVisible() ? w : nullptr;
 }
 
-void ReportViewers::open(Report report) {
+void ReportViewers::open(Report report, CardSelection cardSelection) {
     if (report::ReportViewer* shown = window(report)) {
         shown->raise();
         shown->activateWindow();
@@ -40,7 +40,9 @@ void ReportViewers::open(Report report) {
     }
     std::optional<LoadedReport> loaded;
     try {
-        loaded = loadReport(report, environment_());
+        ReportEnvironment environment = environment_();
+        environment.cardSelection = std::move(cardSelection);
+        loaded = loadReport(report, environment);
     } catch (const std::exception&) {
         // The program's own definition is unreadable: nothing can be shown, and nothing about the
         // exam is wrong, so no message blames it.

@@ -14,6 +14,7 @@
 #include <functional>
 
 namespace report {
+class Record;
 class ReportViewer;
 }
 
@@ -26,7 +27,10 @@ public:
     explicit ReportViewers(std::function<ReportEnvironment()> environment, QObject* parent = nullptr);
     ~ReportViewers() override;
 
-    void open(Report report);
+    // A report card may be handed a record selection by the one caller that needs it; it holds for
+    // this loading only, and every other opening prints every record.
+    using CardSelection = std::function<bool(const report::Record&)>;
+    void open(Report report, CardSelection cardSelection = {});
     // The report's window while it is open (shown); nullptr otherwise.
     report::ReportViewer* window(Report report) const;
 

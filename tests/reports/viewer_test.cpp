@@ -177,4 +177,19 @@ TEST_F(ReportViewerTest, AnOpenViewerComesToTheFrontUnchangedAndAClosedOneLoadsA
     EXPECT_EQ(shownViewers().size(), 2u);
 }
 
+TEST_F(ReportViewerTest, ACardSelectionHoldsForTheOpeningThatHandsIt) {
+    startWithExams(true);
+    core::shared::ReportSortIndex = QStringLiteral("der_ZOV");
+    auto cards = [] {
+        const auto shown = shownViewers();
+        return shown.size() == 1 ? shown[0]->pages().texts(0).count(QStringLiteral("Sınav Tarihi")) : -1;
+    };
+    ana->reportViewers()->open(Report::PreKarne,
+                               [](const report::Record& r) { return r.value(QStringLiteral("E_Kit")) == "C"; });
+    EXPECT_EQ(cards(), 1);
+    shownViewers()[0]->close();
+    ana->reportViewers()->open(Report::PreKarne);
+    EXPECT_EQ(cards(), 3);  // three of the four on the first page
+}
+
 }  // namespace
