@@ -7,7 +7,9 @@
 #include "reports/ReportLoading.h"
 #include "support/InstallFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 
 namespace {
@@ -148,6 +150,24 @@ TEST_F(ReportLoadingTest, FirstModeListsNeedNoGroupTableAndTheNameListItsOwnInde
                     names << n;
         EXPECT_EQ(names, c.names);
     }
+}
+
+TEST_F(ReportLoadingTest, FilesAreFoundThroughTheInstallationFolderAndTheCurrentFolderStays) {
+    report_data::writeDersBasariExam(zoz);
+    QImage logo(20, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(path(QStringLiteral("logo.bmp")), "BMP"));
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    env.sortIndex = QStringLiteral("der_sos");
+    env.logoOnLists = true;
+    const report::Pages pages = pagesOf(Report::PreListeD);
+    EXPECT_EQ(QDir::currentPath(), QDir(elsewhere.path()).canonicalPath());
+    const auto printed = pictures(pages);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0]->picture.width(), 20);  // the installation folder's logo, not the placeholder
+    QDir::setCurrent(before);
 }
 
 // ---- The twelve rendered ------------------------------------------------------------------------
