@@ -19,9 +19,6 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include <algorithm>
-#include <functional>
-#include <span>
 #include <exception>
 
 #include "app/AnaParts.h"
@@ -304,18 +301,6 @@ void Ana::resizeEvent(QResizeEvent* event) {
 
 namespace {
 
-// A start-up step that failed, and why: a file another program holds is not a deleted file.
-enum class Failure { None, Missing, Locked };
-
-Failure failureOf(const std::function<void()>& step) {
-    try {
-        step();
-        return Failure::None;
-    } catch (const dao::Error& e) {
-        return e.code() == dao::Error::Busy ? Failure::Locked : Failure::Missing;
-    }
-}
-
 void endStartUp(const QString& text) {
     forms::dialogs().message(nullptr, text, forms::MsgButtons::Ok, forms::MsgIcon::None);
     forms::endProgram();
@@ -325,53 +310,6 @@ void endStartUp(const QString& text) {
 constexpr int kStartUpLockWaitMs = 2000;
 
 }  // namespace
-
-std::span<const Ana::SharedTable> Ana::sharedTables() {
-    // clang-format off
-    static constexpr SharedTable tables[] = {
-        // The tables without which no command can work; all but the second mode's come with the
-        // installation.
-        {&Ana::SabitRs, &Ana::SinavDb, "sabit", true, true, true},
-        {&Ana::Sabit2Rs, &Ana::SinavDb, "sabit2", true, false, true},
-        {&Ana::ZozSabitRs, &Ana::ZozDb, "sabit", true, true, true},
-        {&Ana::CevapRs, &Ana::SinavDb, "Cevap", true, true, true},
-        {&Ana::Cevap2Rs, &Ana::SinavDb, "cevap2", true, false, true},
-        {&Ana::ZozCevapRs, &Ana::ZozDb, "Cevap", true, true, true},
-        {&Ana::GeciciCevapRs, &Ana::SinavDb, "gecicicevap", true, true, true},
-        {&Ana::ZozGeciciCevapRs, &Ana::ZozDb, "gecicicevap", true, true, true},
-        {&Ana::FrekansRs, &Ana::SinavDb, "Frekans", true, true, true},
-        {&Ana::Frekans1Rs, &Ana::SinavDb, "Frekans1", true, true, true},
-        {&Ana::ZozFrekansRs, &Ana::ZozDb, "Frekans", true, true, true},
-        {&Ana::ZozFrekans1Rs, &Ana::ZozDb, "Frekans1", true, true, true},
-        // Nothing reads these two after start-up, so compaction does not open them again.
-        {&Ana::YuxgenelRs, &Ana::SinavDb, "yuxgenel", true, true, false},
-        {&Ana::ZozYuxgenelRs, &Ana::ZozDb, "yuxgenel", true, true, false},
-        // Tables whose absence only their own commands notice.
-        {&Ana::YugeciciRs, &Ana::SinavDb, "YUGECICI", false, true, true},
-        {&Ana::Zogecici2Rs, &Ana::SinavDb, "ZOGECICI2", false, false, true},
-        {&Ana::ZozYugeciciRs, &Ana::ZozDb, "YUGECICI", false, true, true},
-        {&Ana::OgrenciRs, &Ana::ZozDb, "Ogrenci", false, false, false},
-    };
-    // clang-format on
-    return tables;
-}
-
-dao::Database& Ana::databaseOf(core::Mode mode) {
-    return QLatin1String(core::modeFacts(mode).databaseFile) == QLatin1String(db::kZozDb) ? ZozDb : SinavDb;
-}
-
-dao::Recordset& Ana::sharedRecordset(core::Mode mode, const char* table) {
-    dao::Database Ana::*database = &databaseOf(mode) == &ZozDb ? &Ana::ZozDb : &Ana::SinavDb;
-    for (const SharedTable& t : sharedTables())
-        if (t.database == database && QString::fromLatin1(t.table).compare(QLatin1String(table), Qt::CaseInsensitive) == 0)
-            return this->*t.recordset;
-    // Every per-mode table that a command reads is one of the shared tables.
-    throw dao::Error(dao::Error::TableNotFound, std::string("no shared recordset of ") + table);
-}
-
-void Ana::openSharedTable(const SharedTable& t) {
-    this->*t.recordset = (this->*t.database).openTable(QString::fromLatin1(t.table));
-}
 
 bool Ana::Form_Load() {
     // Every file of the program is named without a path from here on.
@@ -408,31 +346,19 @@ bool Ana::Form_Load() {
         ~RestoreWait() { dao::setBusyWait(ms); }
     } restoreWait{usualWait};
 
-    Failure failure = std::max(failureOf([&] { SinavDb = dao::Database::open(QString::fromLatin1(db::kSinavDb)); }),
-                               failureOf([&] { ZozDb = dao::Database::open(QString::fromLatin1(db::kZozDb)); }));
-
+    using Failure = db::OpenDatabases::Failure;
+    Failure failure = databases_.openFiles();
     // The tables without which no command can work. Those that come with the installation are
     // looked for before anything is written: a file that lost them is left as it was found.
-    for (const SharedTable& t : sharedTables()) {
-        if (failure != Failure::None)
-            break;
-        if (t.required && t.shipped)
-            failure = failureOf([&] {
-                if (!(this->*t.database).hasTable(QString::fromLatin1(t.table)))
-                    throw dao::Error(dao::Error::TableNotFound, t.table);
-            });
-    }
-
+    if (failure == Failure::None)
+        failure = databases_.findShippedTables();
     if (failure == Failure::None) {
         AddBookletField(QStringLiteral("YUGECICI"));
         UpgradeDatabaseSchema();
-        for (const SharedTable& t : sharedTables())
-            if (t.required)
-                failure = std::max(failure, failureOf([&] { openSharedTable(t); }));
+        failure = databases_.openRequired();
     }
     if (failure != Failure::None) {
-        dao::tolerate([&] { SinavDb.close(); });
-        dao::tolerate([&] { ZozDb.close(); });
+        databases_.closeFiles();
         endStartUp(failure == Failure::Locked
                        ? QStringLiteral("Veritabanı başka bir program tarafından kullanımda.") + QChar(13) +
                              QStringLiteral("Onu kapattıktan sonra programı yeniden başlatınız.")
@@ -440,12 +366,9 @@ bool Ana::Form_Load() {
         return false;
     }
 
-    // Tables whose absence only their own commands notice.
-    bool failed = false;
-    for (const SharedTable& t : sharedTables())
-        if (!t.required)
-            failed |= !dao::tolerate([&] { openSharedTable(t); });
-    if (failed)
+    // Tables whose absence only their own commands notice; a missing one makes the student
+    // register when it is not there.
+    if (!databases_.openOptional())
         CreateOgrenciTable();
 
     // Until the exam chooser first confirms a number, each activation applies the start mode.

@@ -17,13 +17,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "app/clsDialog.h"
 #include "core/ExamContext.h"
 #include "core/WindowServices.h"
 #include "db/ExamRecords.h"
 #include "db/InstallationLock.h"
+#include "db/OpenDatabases.h"
 #include "platform/dao/Dao.h"
 #include "platform/forms/DataControl.h"
 
@@ -211,28 +211,34 @@ public:
     reports::EarlierExamsPanel* Frame4 = nullptr;
 
     // ---- What start-up opens and keeps for the run ----------------------------------------------
-    dao::Database SinavDb;
-    dao::Database ZozDb;
-    // Required (start-up ends the program when one cannot be opened).
-    dao::Recordset SabitRs;            // sabit, sinav.mdb
-    dao::Recordset Sabit2Rs;           // sabit2
-    dao::Recordset ZozSabitRs;         // sabit, zoz.mdb
-    dao::Recordset CevapRs;            // Cevap, sinav.mdb
-    dao::Recordset Cevap2Rs;           // cevap2
-    dao::Recordset ZozCevapRs;         // Cevap, zoz.mdb
-    dao::Recordset GeciciCevapRs;      // gecicicevap, sinav.mdb
-    dao::Recordset ZozGeciciCevapRs;   // gecicicevap, zoz.mdb
-    dao::Recordset FrekansRs;          // Frekans, sinav.mdb
-    dao::Recordset Frekans1Rs;         // Frekans1, sinav.mdb
-    dao::Recordset ZozFrekansRs;       // Frekans, zoz.mdb
-    dao::Recordset ZozFrekans1Rs;      // Frekans1, zoz.mdb
-    dao::Recordset YuxgenelRs;         // yuxgenel, sinav.mdb
-    dao::Recordset ZozYuxgenelRs;      // yuxgenel, zoz.mdb
-    // Not required.
-    dao::Recordset YugeciciRs;         // YUGECICI, sinav.mdb
-    dao::Recordset Zogecici2Rs;        // ZOGECICI2
-    dao::Recordset ZozYugeciciRs;      // YUGECICI, zoz.mdb
-    dao::Recordset OgrenciRs;          // Ogrenci, zoz.mdb
+    // The databases and shared recordsets live in db/; subsystems are handed this object.
+    db::OpenDatabases& databases() { return databases_; }
+
+private:
+    db::OpenDatabases databases_;
+
+public:
+    // The same, by the names the windows of the program know them by.
+    dao::Database& SinavDb = databases_.SinavDb;
+    dao::Database& ZozDb = databases_.ZozDb;
+    dao::Recordset& SabitRs = databases_.SabitRs;
+    dao::Recordset& Sabit2Rs = databases_.Sabit2Rs;
+    dao::Recordset& ZozSabitRs = databases_.ZozSabitRs;
+    dao::Recordset& CevapRs = databases_.CevapRs;
+    dao::Recordset& Cevap2Rs = databases_.Cevap2Rs;
+    dao::Recordset& ZozCevapRs = databases_.ZozCevapRs;
+    dao::Recordset& GeciciCevapRs = databases_.GeciciCevapRs;
+    dao::Recordset& ZozGeciciCevapRs = databases_.ZozGeciciCevapRs;
+    dao::Recordset& FrekansRs = databases_.FrekansRs;
+    dao::Recordset& Frekans1Rs = databases_.Frekans1Rs;
+    dao::Recordset& ZozFrekansRs = databases_.ZozFrekansRs;
+    dao::Recordset& ZozFrekans1Rs = databases_.ZozFrekans1Rs;
+    dao::Recordset& YuxgenelRs = databases_.YuxgenelRs;
+    dao::Recordset& ZozYuxgenelRs = databases_.ZozYuxgenelRs;
+    dao::Recordset& YugeciciRs = databases_.YugeciciRs;
+    dao::Recordset& Zogecici2Rs = databases_.Zogecici2Rs;
+    dao::Recordset& ZozYugeciciRs = databases_.ZozYugeciciRs;
+    dao::Recordset& OgrenciRs = databases_.OgrenciRs;
 
     // The data controls of the data-bound panels; start-up points them at their files.
     forms::DataControl Data1{QStringLiteral("select * from [YUGECICI]")};  // first mode's check panel
@@ -338,23 +344,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A table recordset that start-up opens and later commands share.
-    struct SharedTable {
-        dao::Recordset Ana::*recordset;
-        dao::Database Ana::*database;
-        const char* table;
-        bool required;                 // start-up ends the program when it cannot be opened
-        bool shipped;                  // comes with the installation (else start-up makes it)
-        bool reopenedAfterCompaction;  // read after start-up, so compaction opens it again
-    };
-    // The one list that start-up and compaction open.
-    static std::span<const SharedTable> sharedTables();
-    void openSharedTable(const SharedTable& t);
-    // The mode's database, and its shared recordset of the named table (by the per-mode facts).
-    dao::Database& databaseOf(core::Mode mode);
-    dao::Recordset& sharedRecordset(core::Mode mode, const char* table);
-    // The constants, keys and working-key recordsets of the mode.
-    db::ExamRecordsets examRecordsets(core::Mode mode);
+    db::ExamRecordsets examRecordsets(core::Mode mode) { return databases_.examRecordsets(mode); }
 
     // Keys that went down in the window itself: the release of a key pressed in a box that has
     // closed since (Esc on a message box) is not the window's.

@@ -25,11 +25,6 @@ const QString kCr = QStringLiteral("\r");
 
 }  // namespace
 
-db::ExamRecordsets Ana::examRecordsets(core::Mode mode) {
-    const core::ModeFacts& facts = core::modeFacts(mode);
-    return {&sharedRecordset(mode, facts.constantsTable), &sharedRecordset(mode, facts.keyTable),
-            &sharedRecordset(mode, facts.workingKeyTable)};
-}
 
 // ---- The exam chooser ---------------------------------------------------------------------------
 
@@ -146,8 +141,7 @@ void Ana::dosduz_Click() {
 
     dao::tolerate([&] { ResultRs.close(); });
     dao::tolerate([&] { Result2Rs.close(); });
-    dao::tolerate([&] { SinavDb.close(); });
-    dao::tolerate([&] { ZozDb.close(); });
+    databases_.closeFiles();
 
     const QString sinavFile = QLatin1String(db::kSinavDb);
     const QString zozFile = QLatin1String(db::kZozDb);
@@ -164,13 +158,9 @@ void Ana::dosduz_Click() {
         }
     }
 
-    dao::tolerate([&] { SinavDb = dao::Database::open(sinavFile); });
-    dao::tolerate([&] { ZozDb = dao::Database::open(zozFile); });
 
-    // The tables start-up opened, from the same list; one that fails stays unopened.
-    for (const SharedTable& t : sharedTables())
-        if (t.reopenedAfterCompaction && !dao::tolerate([&] { openSharedTable(t); }))
-            this->*t.recordset = dao::Recordset();
+    // The files and the tables start-up opened, from the same list; one that fails stays unopened.
+    databases_.reopenAfterCompaction();
 
     onSubstitute.restore();
 
@@ -203,7 +193,7 @@ void Ana::sinavsil_Click() {
     const core::Mode mode = checkedMode();
     db::ExamDeletionTarget target;
     target.mode = mode;
-    target.database = &databaseOf(mode);
+    target.database = &databases_.database(mode);
     const db::ExamRecordsets rs = examRecordsets(mode);
     target.constants = rs.constants;
     target.keys = rs.keys;
