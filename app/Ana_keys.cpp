@@ -20,7 +20,10 @@ setup::AnswerKeyPanel* Ana::answerKeyPanel(core::Mode mode) {
             return nullptr;
         return &control->Recordset();
     };
-    sources.workingKeys = [this]() -> dao::Recordset* { return GeciciCevapRs.isOpen() ? &GeciciCevapRs : nullptr; };
+    sources.workingKeys = [this, mode]() -> dao::Recordset* {
+        dao::Recordset* working = databases().examRecordsets(mode).workingKeys;
+        return working && working->isOpen() ? working : nullptr;
+    };
     QWidget* host = client() ? client() : static_cast<QWidget*>(this);
     auto* panel = new setup::AnswerKeyPanel(mode, std::move(sources), host);
     panel->setLockRelease([] { Module1::EnableMainMenus(); });
