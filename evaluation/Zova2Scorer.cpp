@@ -67,11 +67,11 @@ struct Zova2Scorer::Fields {
     std::array<int, 6> right, wrong, net;
     int cevSos, cevFen, gyPuan, gyn, gkPuan, gkn;
     std::array<int, 3> score;
-    int tur;
+    int tur, kit;
 
     explicit Fields(const dao::TableDef& t) {
         auto at = [&](const char* name) { return fieldIndex(t, QString::fromLatin1(name)); };
-        s_no = at("s_no"), adi = at("E_Adi"), tel = at("E_Tel"), grno = at("E_GrNO");
+        s_no = at("s_no"), adi = at("E_Adi"), tel = at("E_Tel"), grno = at("E_GrNO"), kit = at("E_Kit");
         gyd = at("E_GYD"), gyy = at("E_GYY"), gkd = at("E_GKD"), gky = at("E_GKY");
         const char* subjects[] = {"TUR", "MAT", "GEO", "TAR", "COG", "VAT"};
         for (std::size_t s = 0; s < 6; ++s) {
@@ -104,6 +104,7 @@ void Zova2Scorer::prepare(const dao::TableDef& resultTable) {
 
 std::optional<KeyErrorPlace> Zova2Scorer::judge(const ReadSheet& sheet, int booklet) {
     const std::size_t b = static_cast<std::size_t>(booklet);
+    booklet_ = booklet;
     auto place = [&](const QString& key, const core::SheetTally& tally, const char* test) {
         const int q = tally.keyErrorPosition;
         return KeyErrorPlace{booklet, QString::fromUtf8(test), q, q <= key.size() ? key.mid(q - 1, 1) : QString()};
@@ -150,6 +151,8 @@ void Zova2Scorer::write(const ReadSheet& sheet, const QString& number, ResultRec
         core::zova2StandardScores(gyNet, gkNet, constants_.questionTotal(), sheet.E_Tur);
     for (std::size_t k = 0; k < 3; ++k) r.set(f.score[k], scores[k]);
     r.set(f.tur, sheet.E_Tur);
+    // The report card prints the key of this booklet above the candidate's answers.
+    r.set(f.kit, QString(core::bookletLetter(booklet_)));
 }
 
 std::vector<RankPass> Zova2Scorer::rankPlan() const {

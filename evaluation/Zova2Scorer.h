@@ -70,6 +70,7 @@ private:
     std::array<core::PreparedKey, 5> gyKeys_, gkKeys_;
     std::unique_ptr<Fields> f_;
     core::SheetTally gy_, gk_;
+    int booklet_ = 0;  // of the sheet judged last
 };
 
 }  // namespace evaluation

@@ -139,7 +139,7 @@ TEST_F(Zova2Run, RecordHoldsCountsGradedStringsNetsScoresAndRanks) {
     EXPECT_EQ(single(result.number(QStringLiteral("E_ZOPUAN1"))), single(ayse[0]));
     EXPECT_EQ(single(result.number(QStringLiteral("E_ZOPUAN3"))), single(ayse[2]));
     EXPECT_EQ(result.text(QStringLiteral("E_Tur")), QStringLiteral("A"));
-    EXPECT_TRUE(result.isNull(QStringLiteral("E_Kit")));
+    EXPECT_EQ(result.text(QStringLiteral("E_Kit")), QStringLiteral("B"));  // the booklet judged, for the card
     EXPECT_TRUE(result.isNull(QStringLiteral("tt")));
     // Mehmet has the higher Genel Yetenek net and the lower Genel Kültür net.
     EXPECT_EQ(result.number(QStringLiteral("der_GYE")), 2);
