@@ -190,7 +190,7 @@ TEST_F(Zova2Evaluation, ThreeSheetsGiveHandWorkedRecordsAndRanks) {
               static_cast<float>(70 + 30 * (2 * (55.5 - m) - s) / b));
     EXPECT_EQ(static_cast<float>(rs.number(QStringLiteral("E_ZOPUAN3"))),
               static_cast<float>(70 + 30 * (2 * (52.5 - m) - s) / b));
-    EXPECT_TRUE(rs.isNull(QStringLiteral("E_Kit")));
+    EXPECT_EQ(rs.text(QStringLiteral("E_Kit")), QStringLiteral("A"));  // the booklet judged, for the card
 
     // Mehmet, booklet "b" taken as B: Türkçe 10 right 10 wrong; Genel Kültür "X" right although
     // blank, a cancelled question, and one right.

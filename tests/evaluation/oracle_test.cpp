@@ -74,7 +74,7 @@ std::vector<Record> evaluate(const Exam& exam, const std::vector<Sheet>& sheets)
         r["e_tel"] = text(sheet.tel);
         r["e_grno"] = text(sheet.grNo);
         r["e_tur"] = text(sheet.tur);
-        r["e_kit"] = Value{};
+        r["e_kit"] = text(sheet.kit);  // the booklet judged, which the report card reads
         r["tt"] = Value{};
         r["e_cevsos"] = text(gy.graded.isEmpty() ? QStringLiteral(" ") : gy.graded);
         r["e_cevfen"] = text(gk.graded.isEmpty() ? QStringLiteral(" ") : gk.graded);
