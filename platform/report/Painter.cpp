@@ -52,15 +52,15 @@ bool paintAll(QPaintDevice& device, const Pages& pages, size_t first, size_t las
 
 }  // namespace
 
-QFont printFont(const FontSpec& spec) {
-    QString family = spec.family;
+QFont printFont(const FontSpec& font) {
+    QString family = font.family;
     if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
         family = QStringLiteral("Liberation Sans");
     else if (family.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
         family = QStringLiteral("Liberation Mono");
     QFont f(family);
-    f.setPixelSize(spec.size * kTwipsPerPoint);
-    f.setBold(spec.bold);
+    f.setPixelSize(font.size * kTwipsPerPoint);
+    f.setBold(font.bold);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);  // widths follow the twips, not the pixel grid
     f.setStyleHint(family == QLatin1String("Liberation Mono") ? QFont::TypeWriter : QFont::SansSerif);

@@ -17,7 +17,7 @@ namespace report {
 
 // The font that prints a definition's font: Arial as Liberation Sans, Courier New as Liberation
 // Mono (both metric-compatible), any other family as named; sized in twips (a point is 20).
-QFont printFont(const FontSpec& spec);
+QFont printFont(const FontSpec& font);
 
 // The transform from twips to a device's pixels (its logical resolution), scaled by zoom.
 QTransform twipsToDevice(const QPaintDevice& device, double zoom = 1.0);
