@@ -457,9 +457,9 @@ void Ana::WriteDefaultSinavIni() { writeIniLines(QString::fromLatin1(kSinavIni),
 
 // ---- Database steps ---------------------------------------------------------------------------
 
-void Ana::UpgradeDatabaseSchema() { db::UpgradeDatabaseSchema(SinavDb); }
-void Ana::CreateOgrenciTable() { db::CreateOgrenciTable(ZozDb); }
-void Ana::AddBookletField(const QString& table) { db::AddBookletField(SinavDb, table); }
+void Ana::UpgradeDatabaseSchema() { db::UpgradeDatabaseSchema(databases_.SinavDb); }
+void Ana::CreateOgrenciTable() { db::CreateOgrenciTable(databases_.ZozDb); }
+void Ana::AddBookletField(const QString& table) { db::AddBookletField(databases_.SinavDb, table); }
 
 // ---- Modes and the caption --------------------------------------------------------------------
 

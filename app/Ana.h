@@ -20,6 +20,7 @@
 
 #include "app/clsDialog.h"
 #include "core/ExamContext.h"
+#include "core/RunningJob.h"
 #include "core/WindowServices.h"
 #include "db/ExamRecords.h"
 #include "db/InstallationLock.h"
@@ -183,13 +184,12 @@ public:
     // The pass panel, made on first use; ShowZovaPassPanel opens it with no option chosen.
     evaluation::ZovaPassPanel* zovaPassPanel();
     void ShowZovaPassPanel();
-    // The course-achievement evaluation run (Ana_evaluation.cpp); its result table is ResultRs.
+    // The course-achievement evaluation run (Ana_evaluation.cpp); its result table is the
+    // databases' ResultRs.
     void EvaluateDersBasariExam();
     // After a run found the exam's constants missing: opens the mode's constants window and says
     // whether that window now holds the menu lock (Ana_constants.cpp).
     bool OpenConstantsWindowForEvaluation();
-    // The result table of the second mode's exam being evaluated.
-    dao::Recordset Result2Rs;
 
     // ---- Question analysis and the report side's selections (Ana_analysis.cpp) ----------------
     // The runs of fre1 (into Frekans) and fre2 (into Frekans1 by group) of the mode's database;
@@ -213,33 +213,15 @@ public:
     // ---- What start-up opens and keeps for the run ----------------------------------------------
     // The databases and shared recordsets live in db/; subsystems are handed this object.
     db::OpenDatabases& databases() { return databases_; }
+    // The values of the running job (progress, sheet count, the exam's dy and top score).
+    core::RunningJob& job() { return job_; }
+    const core::RunningJob& job() const { return job_; }
 
 private:
     db::OpenDatabases databases_;
+    core::RunningJob job_;
 
 public:
-    // The same, by the names the windows of the program know them by.
-    dao::Database& SinavDb = databases_.SinavDb;
-    dao::Database& ZozDb = databases_.ZozDb;
-    dao::Recordset& SabitRs = databases_.SabitRs;
-    dao::Recordset& Sabit2Rs = databases_.Sabit2Rs;
-    dao::Recordset& ZozSabitRs = databases_.ZozSabitRs;
-    dao::Recordset& CevapRs = databases_.CevapRs;
-    dao::Recordset& Cevap2Rs = databases_.Cevap2Rs;
-    dao::Recordset& ZozCevapRs = databases_.ZozCevapRs;
-    dao::Recordset& GeciciCevapRs = databases_.GeciciCevapRs;
-    dao::Recordset& ZozGeciciCevapRs = databases_.ZozGeciciCevapRs;
-    dao::Recordset& FrekansRs = databases_.FrekansRs;
-    dao::Recordset& Frekans1Rs = databases_.Frekans1Rs;
-    dao::Recordset& ZozFrekansRs = databases_.ZozFrekansRs;
-    dao::Recordset& ZozFrekans1Rs = databases_.ZozFrekans1Rs;
-    dao::Recordset& YuxgenelRs = databases_.YuxgenelRs;
-    dao::Recordset& ZozYuxgenelRs = databases_.ZozYuxgenelRs;
-    dao::Recordset& YugeciciRs = databases_.YugeciciRs;
-    dao::Recordset& Zogecici2Rs = databases_.Zogecici2Rs;
-    dao::Recordset& ZozYugeciciRs = databases_.ZozYugeciciRs;
-    dao::Recordset& OgrenciRs = databases_.OgrenciRs;
-
     // The data controls of the data-bound panels; start-up points them at their files.
     forms::DataControl Data1{QStringLiteral("select * from [YUGECICI]")};  // first mode's check panel
     forms::DataControl Data2{QStringLiteral("cevap2")};                    // second mode's key panel
@@ -253,17 +235,6 @@ public:
 
     // The file-open dialog of the evaluations; made on first use, kept for the run.
     std::unique_ptr<clsDialog> FileDialog;
-
-    // Values of the running job, shared by the evaluations and the progress display.
-    long ProgressTotal = 0;   // an unset total counts as 0
-    double ProgressDone = 0;
-    std::int16_t SheetCount = 0;
-    std::int16_t WrongsPerRight = 0;
-    QString ExamCriteria;
-    int NotFound = 0;
-    dao::Recordset ResultRs;  // the first mode's exam being evaluated
-    // The exam's highest weighted score, the top of the first mode's final-score scale.
-    double MaxAsp = 0;
 
     // ---- Controls (objectNames as designed) ----------------------------------------------------
     QMenu* sinav = nullptr;

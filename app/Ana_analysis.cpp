@@ -60,7 +60,7 @@ void Ana::analyzeQuestions(core::Mode mode, bool byGroup) {
     AnalysisDone = true;
     const bool zova = mode == core::Mode::Zova;
     dao::Recordset& frequencies =
-        zova ? (byGroup ? Frekans1Rs : FrekansRs) : (byGroup ? ZozFrekans1Rs : ZozFrekansRs);
+        zova ? (byGroup ? databases_.Frekans1Rs : databases_.FrekansRs) : (byGroup ? databases_.ZozFrekans1Rs : databases_.ZozFrekansRs);
     qint64 lastPump = QDateTime::currentMSecsSinceEpoch();
     auto pump = [&lastPump](bool always) {
         const qint64 t = QDateTime::currentMSecsSinceEpoch();
@@ -72,12 +72,12 @@ void Ana::analyzeQuestions(core::Mode mode, bool byGroup) {
     reports::AnalysisObserver observer;
     observer.status = [this](const QString& text) { setStatus(text); };
     observer.start = [this](long records) {
-        ProgressTotal = records;
-        ProgressDone = 0;
+        job_.ProgressTotal = records;
+        job_.ProgressDone = 0;
         ShowProgress();
     };
     observer.record = [this, &pump] {
-        ProgressDone += 1;
+        job_.ProgressDone += 1;
         UpdateProgress();
         pump(false);
     };
@@ -86,10 +86,10 @@ void Ana::analyzeQuestions(core::Mode mode, bool byGroup) {
     const reports::AnalysisResult result = reports::runQuestionAnalysis({
         .mode = mode,
         .byGroup = byGroup,
-        .database = zova ? SinavDb : ZozDb,
-        .resultTable = ResultRs,
+        .database = zova ? databases_.SinavDb : databases_.ZozDb,
+        .resultTable = databases_.ResultRs,
         .frequencies = frequencies,
-        .constants = zova ? &SabitRs : nullptr,
+        .constants = zova ? &databases_.SabitRs : nullptr,
         .context = core::examContext(),
         .observer = observer,
     });
@@ -100,7 +100,7 @@ void Ana::analyzeQuestions(core::Mode mode, bool byGroup) {
     HideProgress();
 }
 
-void Ana::AddItemAnalysisFields() { reports::AddItemAnalysisFields(SinavDb); }
+void Ana::AddItemAnalysisFields() { reports::AddItemAnalysisFields(databases_.SinavDb); }
 
 // ---- Missed-question panel ------------------------------------------------------------------------
 
@@ -126,5 +126,5 @@ reports::EarlierExamsPanel* Ana::earlierExamsPanel() {
 void Ana::ShowExamSelectionFrame() {
     Module1::DisableMainMenus();
     setStatus(QString());
-    earlierExamsPanel()->open(checkedMode(), &SabitRs, core::examContext().ZovaExamNo);
+    earlierExamsPanel()->open(checkedMode(), &databases_.SabitRs, core::examContext().ZovaExamNo);
 }

@@ -21,7 +21,7 @@ checking::CheckServices Ana::checkServices(core::Mode mode) {
             return nullptr;
         return &keys->Recordset();
     };
-    services.workingKeys = [this]() -> dao::Recordset* { return GeciciCevapRs.isOpen() ? &GeciciCevapRs : nullptr; };
+    services.workingKeys = [this]() -> dao::Recordset* { return databases_.GeciciCevapRs.isOpen() ? &databases_.GeciciCevapRs : nullptr; };
     services.releaseLock = [] { Module1::EnableMainMenus(); };
     services.refreshCaption = [this] { UpdateMainCaption(); };
     return services;

@@ -33,27 +33,27 @@ void Ana::EvaluateZova2Exam() {
 
     evaluation::Zova2Constants constants;
     evaluation::ConstantsLookup lookup = evaluation::ConstantsLookup::NotFound;
-    dao::tolerate([&] { lookup = evaluation::lookUpZova2Constants(Sabit2Rs, examNo, constants); });
+    dao::tolerate([&] { lookup = evaluation::lookUpZova2Constants(databases_.Sabit2Rs, examNo, constants); });
     if (lookup != evaluation::ConstantsLookup::Found) {
         host.constantsMissing(EvaluationHost::missingConstantsMessage(lookup == evaluation::ConstantsLookup::NoRecords));
         return;
     }
-    WrongsPerRight = constants.dy;
+    job_.WrongsPerRight = constants.dy;
 
     const QString reader = host.chooseReaderFile();
     if (reader.isEmpty()) return;
 
-    EvaluationHost::openResultTable(SinavDb, Result2Rs, db::zova2ResultTableName(examNo), db::CreateZova2ResultTable,
+    EvaluationHost::openResultTable(databases_.SinavDb, databases_.Result2Rs, db::zova2ResultTableName(examNo), db::CreateZova2ResultTable,
                                     db::UpgradeZova2ResultTable);
 
     const std::optional<std::vector<evaluation::ReadSheet>> sheets =
-        host.transferSheets(core::Mode::Zova2, reader, SinavDb);
+        host.transferSheets(core::Mode::Zova2, reader, databases_.SinavDb);
     if (!sheets) return;
     host.status(QStringLiteral("Değerlendiriliyor...."));
 
     evaluation::Zova2Keys keys;
     bool haveKeys = false;
-    dao::tolerate([&] { haveKeys = evaluation::lookUpZova2Keys(Cevap2Rs, examNo, keys); });
+    dao::tolerate([&] { haveKeys = evaluation::lookUpZova2Keys(databases_.Cevap2Rs, examNo, keys); });
     if (!haveKeys) {
         host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
         return;
@@ -61,10 +61,10 @@ void Ana::EvaluateZova2Exam() {
 
     // Six steps per sheet while the rank phase has five passes, as the progress has always run.
     host.progressTotal = [this](evaluation::RunObserver::Phase phase, long steps) {
-        return phase == evaluation::RunObserver::Ranks ? 6L * SheetCount : steps;
+        return phase == evaluation::RunObserver::Ranks ? 6L * job_.SheetCount : steps;
     };
     evaluation::Zova2Scorer scorer(examNo, constants, keys);
-    host.run({SinavDb, Result2Rs, *sheets, scorer}, core::Mode::Zova2);
+    host.run({databases_.SinavDb, databases_.Result2Rs, *sheets, scorer}, core::Mode::Zova2);
 }
 
 void Ana::EvaluateDersBasariExam() {
@@ -75,13 +75,13 @@ void Ana::EvaluateDersBasariExam() {
 
     evaluation::DersBasariConstants constants;
     auto lookup = evaluation::DersBasariConstantsLookup::NotFound;
-    dao::tolerate([&] { lookup = evaluation::lookUpDersBasariConstants(ZozSabitRs, examNo, constants); });
+    dao::tolerate([&] { lookup = evaluation::lookUpDersBasariConstants(databases_.ZozSabitRs, examNo, constants); });
     if (lookup != evaluation::DersBasariConstantsLookup::Found) {
         host.constantsMissing(
             EvaluationHost::missingConstantsMessage(lookup == evaluation::DersBasariConstantsLookup::NoRecords));
         return;
     }
-    WrongsPerRight = constants.dy;
+    job_.WrongsPerRight = constants.dy;
     context.DersBasariCourse = constants.course;
 
     // The reader program names its files without an extension in its own dialog and writes them
@@ -99,14 +99,14 @@ void Ana::EvaluateDersBasariExam() {
 
     // Result table: asked about before anything is changed when the exam was evaluated before.
     const QString table = core::resultTableName(core::Mode::DersBasari, examNo);
-    ResultRs.close();
-    if (dao::tolerate([&] { ResultRs = ZozDb.openTable(table); })) {
+    databases_.ResultRs.close();
+    if (dao::tolerate([&] { databases_.ResultRs = databases_.ZozDb.openTable(table); })) {
         const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +
                               QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
         if (dialogs.message(this, again, forms::MsgButtons::OkCancel) != forms::MsgResult::Ok) return;
     } else {
-        dao::tolerate([&] { db::CreateDersBasariResultTable(ZozDb, table); });
-        if (!dao::tolerate([&] { ResultRs = ZozDb.openTable(table); })) {
+        dao::tolerate([&] { db::CreateDersBasariResultTable(databases_.ZozDb, table); });
+        if (!dao::tolerate([&] { databases_.ResultRs = databases_.ZozDb.openTable(table); })) {
             host.message(table + QStringLiteral(" sonuç tablosu açılamadı ve oluşturulamadı."));
             return;
         }
@@ -126,7 +126,7 @@ void Ana::EvaluateDersBasariExam() {
 
     std::array<QString, 5> keys;
     bool haveKeys = false;
-    dao::tolerate([&] { haveKeys = evaluation::lookUpDersBasariKeys(ZozCevapRs, examNo, keys); });
+    dao::tolerate([&] { haveKeys = evaluation::lookUpDersBasariKeys(databases_.ZozCevapRs, examNo, keys); });
     if (!haveKeys) {
         host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
         return;
@@ -134,7 +134,7 @@ void Ana::EvaluateDersBasariExam() {
 
     // The totals count every line of the file plus one, so the display stays below 100 through each
     // phase: the rounds over the sheets and one step per record in each of the two rank walks. They
-    // are counted from the lines themselves, not from the 16-bit SheetCount, which stops at 32767.
+    // are counted from the lines themselves, not from the 16-bit SheetCount of the job, which stops at 32767.
     const long lines = static_cast<long>(file->linesRead) + 1;
     const long sheetsRead = static_cast<long>(file->sheets.size());
     host.progressTotal = [lines, sheetsRead](evaluation::RunObserver::Phase phase, long steps) -> long {
@@ -143,7 +143,7 @@ void Ana::EvaluateDersBasariExam() {
         return steps;
     };
     evaluation::DersBasariScorer scorer(examNo, constants, keys);
-    evaluation::RunRequest request{ZozDb, ResultRs, file->sheets, scorer};
+    evaluation::RunRequest request{databases_.ZozDb, databases_.ResultRs, file->sheets, scorer};
     request.firstInTransaction = [&](dao::Database& database) {
         evaluation::replaceDersBasariReadSheets(database, file->sheets);
     };

@@ -96,9 +96,9 @@ void Ana::Command44_Click() {
     const core::Mode mode = checkedMode();
     context.examNo(mode) = text;
     if (mode == core::Mode::Zova)
-        db::UpgradeZovaResultTable(SinavDb, db::zovaResultTableName(text));
+        db::UpgradeZovaResultTable(databases_.SinavDb, db::zovaResultTableName(text));
     else if (mode == core::Mode::Zova2)
-        db::UpgradeZova2ResultTable(SinavDb, db::zova2ResultTableName(text));
+        db::UpgradeZova2ResultTable(databases_.SinavDb, db::zova2ResultTableName(text));
 
     UpdateMainCaption();
     if (reportChoices)
@@ -139,8 +139,6 @@ void Ana::dosduz_Click() {
 
     setStatus(QStringLiteral("Dosya Düzenleme işlemi yapılıyor..."));
 
-    dao::tolerate([&] { ResultRs.close(); });
-    dao::tolerate([&] { Result2Rs.close(); });
     databases_.closeFiles();
 
     const QString sinavFile = QLatin1String(db::kSinavDb);
@@ -197,7 +195,7 @@ void Ana::sinavsil_Click() {
     const db::ExamRecordsets rs = examRecordsets(mode);
     target.constants = rs.constants;
     target.keys = rs.keys;
-    target.resultRecordsets = {&ResultRs, &Result2Rs};
+    target.resultRecordsets = {&databases_.ResultRs, &databases_.Result2Rs};
 
     const db::ExamDeletionResult r = db::deleteExam(target, typed, core::examContext().examNo(mode));
     if (r.outcome == db::ExamDeletionResult::RefusedCurrent) {

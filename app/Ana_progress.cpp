@@ -82,9 +82,9 @@ void Ana::ShowProgress() {
 
 void Ana::UpdateProgress() {
     // With no total the percentage cannot be worked out: the digits keep what they show.
-    if (ProgressTotal == 0)
+    if (job_.ProgressTotal == 0)
         return;
-    const double p = std::floor(100.0 * (ProgressDone / static_cast<double>(ProgressTotal)));
+    const double p = std::floor(100.0 * (job_.ProgressDone / static_cast<double>(job_.ProgressTotal)));
     if (!(p >= 0) || p >= 100)
         return;
     const int percent = static_cast<int>(p);
@@ -96,8 +96,8 @@ void Ana::UpdateProgress() {
 void Ana::HideProgress() { Frame5->hide(); }
 
 void Ana::setProgress(double done, long total) {
-    ProgressDone = done;
-    ProgressTotal = total;
+    job_.ProgressDone = done;
+    job_.ProgressTotal = total;
     UpdateProgress();
 }
 

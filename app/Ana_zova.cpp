@@ -57,24 +57,24 @@ void Ana::EvaluateZovaPart() {
 
     evaluation::ZovaConstants constants;
     evaluation::ZovaConstantsLookup lookup = evaluation::ZovaConstantsLookup::NotFound;
-    dao::tolerate([&] { lookup = evaluation::lookUpZovaConstants(SabitRs, examNo, constants); });
+    dao::tolerate([&] { lookup = evaluation::lookUpZovaConstants(databases_.SabitRs, examNo, constants); });
     if (lookup != evaluation::ZovaConstantsLookup::Found) {
         host.constantsMissing(evaluation::zovaConstantsMessage(lookup));
         return;
     }
-    MaxAsp = constants.highestWeightedScore;
-    WrongsPerRight = constants.dy;
+    job_.MaxAsp = constants.highestWeightedScore;
+    job_.WrongsPerRight = constants.dy;
 
     const QString reader = host.chooseReaderFile();
     if (reader.isEmpty()) return;
 
     // An older table gets the booklet field before anything else is asked of it.
     const QString table = db::zovaResultTableName(examNo);
-    ResultRs.close();
-    db::AddBookletField(SinavDb, table);
-    EvaluationHost::openResultTable(SinavDb, ResultRs, table, db::CreateZovaResultTable, db::UpgradeZovaResultTable);
+    databases_.ResultRs.close();
+    db::AddBookletField(databases_.SinavDb, table);
+    EvaluationHost::openResultTable(databases_.SinavDb, databases_.ResultRs, table, db::CreateZovaResultTable, db::UpgradeZovaResultTable);
 
-    const std::optional<std::vector<evaluation::ReadSheet>> sheets = host.transferSheets(core::Mode::Zova, reader, SinavDb);
+    const std::optional<std::vector<evaluation::ReadSheet>> sheets = host.transferSheets(core::Mode::Zova, reader, databases_.SinavDb);
     if (!sheets) return;
     host.status(QStringLiteral("Değerlendiriliyor...."));
 
@@ -82,15 +82,15 @@ void Ana::EvaluateZovaPart() {
     // this run has not changed.
     evaluation::ZovaPartKeys keys;
     bool haveKeys = false;
-    dao::tolerate([&] { haveKeys = evaluation::lookUpZovaKeys(CevapRs, examNo, core::zovaPassPart(pass), keys); });
+    dao::tolerate([&] { haveKeys = evaluation::lookUpZovaKeys(databases_.CevapRs, examNo, core::zovaPassPart(pass), keys); });
     if (!haveKeys) {
         host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
         return;
     }
 
     evaluation::ZovaScorer scorer(pass, examNo, constants, keys);
-    evaluation::ZovaFinalScores finalScores(MaxAsp);
-    evaluation::RunRequest request{SinavDb, ResultRs, *sheets, scorer};
+    evaluation::ZovaFinalScores finalScores(job_.MaxAsp);
+    evaluation::RunRequest request{databases_.SinavDb, databases_.ResultRs, *sheets, scorer};
     if (core::isSecondZovaRun(pass)) {
         request.policy = evaluation::FindRecords{QStringLiteral("Numara"), [this](const evaluation::ReadSheet& sheet,
                                                                                   const QString& notFound) {
@@ -102,8 +102,8 @@ void Ana::EvaluateZovaPart() {
     // The final scores count two steps a sheet, the four rank passes six.
     host.progressTotal = [this](evaluation::RunObserver::Phase phase, long steps) {
         switch (phase) {
-        case evaluation::RunObserver::Statistics: return 2L * SheetCount;
-        case evaluation::RunObserver::Ranks: return 6L * SheetCount;
+        case evaluation::RunObserver::Statistics: return 2L * job_.SheetCount;
+        case evaluation::RunObserver::Ranks: return 6L * job_.SheetCount;
         default: return steps;
         }
     };

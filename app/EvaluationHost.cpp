@@ -104,15 +104,15 @@ evaluation::RunObserver EvaluationHost::observer() {
     evaluation::RunObserver o;
     o.phase = [this](evaluation::RunObserver::Phase phase, long steps) {
         ana_.HideProgress();
-        ana_.ProgressTotal = progressTotal ? progressTotal(phase, steps) : steps;
-        ana_.ProgressDone = 0;
+        ana_.job().ProgressTotal = progressTotal ? progressTotal(phase, steps) : steps;
+        ana_.job().ProgressDone = 0;
         ana_.ShowProgress();
         if (phase == evaluation::RunObserver::Statistics) status(QStringLiteral("Hesaplama yapılıyor..."));
         if (phase == evaluation::RunObserver::Ranks) status(QStringLiteral("Sıralama yapılıyor..."));
         lastPump_ = now();
     };
     o.advance = [this](long steps) {
-        ana_.ProgressDone += static_cast<double>(steps);
+        ana_.job().ProgressDone += static_cast<double>(steps);
         const qint64 t = now();
         if (t - lastPump_ >= kEventIntervalMs) {
             ana_.UpdateProgress();
@@ -125,7 +125,7 @@ evaluation::RunObserver EvaluationHost::observer() {
 
 evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {
     const long count = static_cast<long>(request.sheets.size());
-    ana_.SheetCount = sheetCount ? *sheetCount : static_cast<std::int16_t>(std::min<long>(count, 32767));
+    ana_.job().SheetCount = sheetCount ? *sheetCount : static_cast<std::int16_t>(std::min<long>(count, 32767));
     request.observer = observer();
     const evaluation::RunOutcome result = evaluation::runEvaluation(request);
     switch (result.outcome) {

@@ -101,6 +101,8 @@ void OpenDatabases::reopenAfterCompaction() {
 }
 
 void OpenDatabases::closeFiles() {
+    dao::tolerate([&] { ResultRs.close(); });
+    dao::tolerate([&] { Result2Rs.close(); });
     dao::tolerate([&] { SinavDb.close(); });
     dao::tolerate([&] { ZozDb.close(); });
 }

@@ -34,6 +34,11 @@ public:
     dao::Recordset Zogecici2Rs;        // ZOGECICI2
     dao::Recordset ZozYugeciciRs;      // YUGECICI, zoz.mdb
     dao::Recordset OgrenciRs;          // Ogrenci, zoz.mdb
+    // The result tables of the exams last evaluated: the first mode's or the course achievement's,
+    // and the second mode's. Opened by the runs, kept for the question analysis; compaction and
+    // exam deletion must close them first.
+    dao::Recordset ResultRs;
+    dao::Recordset Result2Rs;
 
     // Why a step failed: a file another program holds is not a deleted file.
     enum class Failure { None, Missing, Locked };
@@ -49,7 +54,7 @@ public:
     // After compaction: opens both files again and every recordset that is read after start-up;
     // one that fails stays unopened.
     void reopenAfterCompaction();
-    // Closes the two files (their recordsets fail from then on).
+    // Closes the result tables and the two files (the shared recordsets fail from then on).
     void closeFiles();
 
     // The mode's database, and its shared recordset of the named table.

@@ -49,9 +49,9 @@ protected:
         QTest::mouseClick(ana->findChild<QPushButton*>(QStringLiteral("Command44")), Qt::LeftButton);
     }
 
-    dao::Recordset& constants(Mode m) { return m == Mode::Zova ? ana->SabitRs : m == Mode::Zova2 ? ana->Sabit2Rs : ana->ZozSabitRs; }
-    dao::Recordset& keys(Mode m) { return m == Mode::Zova ? ana->CevapRs : m == Mode::Zova2 ? ana->Cevap2Rs : ana->ZozCevapRs; }
-    dao::Recordset& working(Mode m) { return m == Mode::DersBasari ? ana->ZozGeciciCevapRs : ana->GeciciCevapRs; }
+    dao::Recordset& constants(Mode m) { return m == Mode::Zova ? ana->databases().SabitRs : m == Mode::Zova2 ? ana->databases().Sabit2Rs : ana->databases().ZozSabitRs; }
+    dao::Recordset& keys(Mode m) { return m == Mode::Zova ? ana->databases().CevapRs : m == Mode::Zova2 ? ana->databases().Cevap2Rs : ana->databases().ZozCevapRs; }
+    dao::Recordset& working(Mode m) { return m == Mode::DersBasari ? ana->databases().ZozGeciciCevapRs : ana->databases().GeciciCevapRs; }
 
     QString workingKey(Mode m, const char* field) {
         dao::Recordset& rs = working(m);
@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ConfirmedTextTest,
                          [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, TextIsSoughtExactlyAsTyped) {
-    put(ana->SabitRs, {{"s_no", "7"}, {"der_adi", "Yedi"}});
-    put(ana->SabitRs, {{"s_no", "12"}, {"der_adi", "On iki"}});
-    put(ana->CevapRs, {{"s_no", "7"}, {"sozel_a", "ABCDE"}});
+    put(ana->databases().SabitRs, {{"s_no", "7"}, {"der_adi", "Yedi"}});
+    put(ana->databases().SabitRs, {{"s_no", "12"}, {"der_adi", "On iki"}});
+    put(ana->databases().CevapRs, {{"s_no", "7"}, {"sozel_a", "ABCDE"}});
 
     for (const char* typed : {" 7", "0012", "12a"}) {
         SCOPED_TRACE(typed);
@@ -121,7 +121,7 @@ TEST_F(ChooserTest, TextIsSoughtExactlyAsTyped) {
 }
 
 TEST_F(ChooserTest, EmptyTextOnlyClearsTheFirstPassFlag) {
-    put(ana->SabitRs, {{"s_no", "3"}, {"der_adi", "Kurum"}, {"tarih", QDate(2024, 3, 9)}});
+    put(ana->databases().SabitRs, {{"s_no", "3"}, {"der_adi", "Kurum"}, {"tarih", QDate(2024, 3, 9)}});
     confirm(QStringLiteral("3"));
     const core::ExamContext before = core::examContext();
     const QString caption = ana->windowTitle();
@@ -156,8 +156,8 @@ TEST_F(ChooserTest, EnterInTheBoxConfirms) {
 }
 
 TEST_F(ChooserTest, TypedTextIsNotCompletedFromTheList) {
-    put(ana->SabitRs, {{"s_no", "10"}});
-    put(ana->SabitRs, {{"s_no", "12A"}});
+    put(ana->databases().SabitRs, {{"s_no", "10"}});
+    put(ana->databases().SabitRs, {{"s_no", "12A"}});
 
     ana->sinavdegis_Click();
     QTest::keyClicks(combo()->lineEdit(), QStringLiteral("1"));
@@ -207,7 +207,7 @@ TEST_F(ChooserTest, PanelStandsAsDesignedWithItsCaptionInYellow) {
 }
 
 TEST_F(ChooserTest, ChooserThatCannotReadItsExamsSaysSoInTurkishAndTheProgramGoesOn) {
-    ana->SabitRs.close();
+    ana->databases().SabitRs.close();
     // From the menu and from a mode switch alike.
     ana->sinavdegis_Click();
     ana->YUX_Click();
@@ -222,7 +222,7 @@ TEST_F(ChooserTest, ChooserThatCannotReadItsExamsSaysSoInTurkishAndTheProgramGoe
     }
     EXPECT_FALSE(ana->menusLocked());
     // Once the table is there again the chooser opens.
-    ana->SabitRs = ana->SinavDb.openTable(QStringLiteral("sabit"));
+    ana->databases().SabitRs = ana->databases().SinavDb.openTable(QStringLiteral("sabit"));
     ana->sinavdegis_Click();
     EXPECT_TRUE(frame()->isVisible());
     EXPECT_EQ(dlg().messages().size(), 2u);
@@ -231,11 +231,11 @@ TEST_F(ChooserTest, ChooserThatCannotReadItsExamsSaysSoInTurkishAndTheProgramGoe
 // ---- The list ------------------------------------------------------------------------------------
 
 TEST_F(ChooserTest, ListsEveryNumberedRecordInDateOrder) {
-    put(ana->Sabit2Rs, {{"S_NO", "30"}, {"TARIH", QDate(2024, 5, 1)}});
-    put(ana->Sabit2Rs, {{"S_NO", "10"}, {"TARIH", QDate(2023, 1, 1)}});
-    put(ana->Sabit2Rs, {{"TARIH", QDate(2023, 6, 1)}});  // no number: not listed
-    put(ana->Sabit2Rs, {{"S_NO", "20"}, {"TARIH", QDate(2024, 1, 1)}});
-    put(ana->Sabit2Rs, {{"S_NO", "10"}, {"TARIH", QDate(2025, 1, 1)}});  // stored twice: listed twice
+    put(ana->databases().Sabit2Rs, {{"S_NO", "30"}, {"TARIH", QDate(2024, 5, 1)}});
+    put(ana->databases().Sabit2Rs, {{"S_NO", "10"}, {"TARIH", QDate(2023, 1, 1)}});
+    put(ana->databases().Sabit2Rs, {{"TARIH", QDate(2023, 6, 1)}});  // no number: not listed
+    put(ana->databases().Sabit2Rs, {{"S_NO", "20"}, {"TARIH", QDate(2024, 1, 1)}});
+    put(ana->databases().Sabit2Rs, {{"S_NO", "10"}, {"TARIH", QDate(2025, 1, 1)}});  // stored twice: listed twice
 
     ana->zova2_Click();
     ASSERT_TRUE(frame()->isVisible());
@@ -256,9 +256,9 @@ TEST_F(ChooserTest, ListsEveryNumberedRecordInDateOrder) {
 // ---- The context -------------------------------------------------------------------------------
 
 TEST_F(ChooserTest, MissingConstantsKeepThePreviousOnesButNotTheKeys) {
-    put(ana->ZozSabitRs, {{"s_no", "1"}, {"der_adi", "Okul"}, {"Ders1", "Fizik"}, {"tarih", QDate(2024, 2, 1)}, {"sosss", 40.0}});
-    put(ana->ZozCevapRs, {{"s_no", "1"}, {"sozel_a", "ABCD"}});
-    put(ana->SabitRs, {{"s_no", "1"}, {"der_adi", "ZOVA kurumu"}});
+    put(ana->databases().ZozSabitRs, {{"s_no", "1"}, {"der_adi", "Okul"}, {"Ders1", "Fizik"}, {"tarih", QDate(2024, 2, 1)}, {"sosss", 40.0}});
+    put(ana->databases().ZozCevapRs, {{"s_no", "1"}, {"sozel_a", "ABCD"}});
+    put(ana->databases().SabitRs, {{"s_no", "1"}, {"der_adi", "ZOVA kurumu"}});
     ana->YUX_Click();
     confirm(QStringLiteral("1"));
     ASSERT_EQ(core::examContext().ZovaInstitution, QStringLiteral("ZOVA kurumu"));
@@ -319,14 +319,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeyFieldTest,
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, SecondModeReplacesTheSharedKeysAndWorkingRecord) {
-    put(ana->SabitRs, {{"s_no", "1"}, {"der_adi", "Birinci"}, {"tarih", QDate(2024, 1, 5)}});
-    put(ana->CevapRs, {{"s_no", "1"}, {"sozel_a", "AAAA"}, {"sayisal_a", "BBBB"}});
-    put(ana->Sabit2Rs, {{"S_NO", "1"}, {"DER_ADI", "İkinci"}, {"TARIH", QDate(2024, 6, 7)}});
-    put(ana->Cevap2Rs, {{"S_No", "1"}, {"Sozel_A", "CCCC"}, {"Sayisal_A", "DDDD"}});
-    ana->GeciciCevapRs.moveFirst();
-    ana->GeciciCevapRs.edit();
-    ana->GeciciCevapRs.setValue(QStringLiteral("s_no"), QStringLiteral("99"));
-    ana->GeciciCevapRs.update();
+    put(ana->databases().SabitRs, {{"s_no", "1"}, {"der_adi", "Birinci"}, {"tarih", QDate(2024, 1, 5)}});
+    put(ana->databases().CevapRs, {{"s_no", "1"}, {"sozel_a", "AAAA"}, {"sayisal_a", "BBBB"}});
+    put(ana->databases().Sabit2Rs, {{"S_NO", "1"}, {"DER_ADI", "İkinci"}, {"TARIH", QDate(2024, 6, 7)}});
+    put(ana->databases().Cevap2Rs, {{"S_No", "1"}, {"Sozel_A", "CCCC"}, {"Sayisal_A", "DDDD"}});
+    ana->databases().GeciciCevapRs.moveFirst();
+    ana->databases().GeciciCevapRs.edit();
+    ana->databases().GeciciCevapRs.setValue(QStringLiteral("s_no"), QStringLiteral("99"));
+    ana->databases().GeciciCevapRs.update();
 
     confirm(QStringLiteral("1"));
     EXPECT_EQ(workingKey(Mode::Zova, "sozel_a"), QStringLiteral("AAAA"));
@@ -346,12 +346,12 @@ TEST_F(ChooserTest, SecondModeReplacesTheSharedKeysAndWorkingRecord) {
 }
 
 TEST_F(ChooserTest, QuestionCountsOfAnOlderLayoutAreNumberTexts) {
-    ana->SabitRs.close();
-    ana->SinavDb.appendField(QStringLiteral("sabit"), {QStringLiteral("sosss"), dao::FieldType::Double, 0});
-    ana->SinavDb.appendField(QStringLiteral("sabit"), {QStringLiteral("fbss"), dao::FieldType::Text, 10});
-    ana->SabitRs = ana->SinavDb.openTable(QStringLiteral("sabit"));
-    put(ana->SabitRs, {{"s_no", "1"}, {"sosss", 60.0}, {"fbss", "120"}});
-    put(ana->SabitRs, {{"s_no", "2"}, {"sosss", 2.5}, {"fbss", "yok"}});
+    ana->databases().SabitRs.close();
+    ana->databases().SinavDb.appendField(QStringLiteral("sabit"), {QStringLiteral("sosss"), dao::FieldType::Double, 0});
+    ana->databases().SinavDb.appendField(QStringLiteral("sabit"), {QStringLiteral("fbss"), dao::FieldType::Text, 10});
+    ana->databases().SabitRs = ana->databases().SinavDb.openTable(QStringLiteral("sabit"));
+    put(ana->databases().SabitRs, {{"s_no", "1"}, {"sosss", 60.0}, {"fbss", "120"}});
+    put(ana->databases().SabitRs, {{"s_no", "2"}, {"sosss", 2.5}, {"fbss", "yok"}});
 
     confirm(QStringLiteral("1"));
     EXPECT_EQ(core::examContext().SozelQuestionCount, QStringLiteral(" 60"));
@@ -386,34 +386,34 @@ TEST_F(ChooserTest, ConfirmationResetsTheSortChoicesAndTheMultiExamSelection) {
 
 TEST_F(ChooserTest, ConfirmationUpgradesTheResultTableOfTheZovaModes) {
     // A first-mode result table of an older layout: no index Numara, no field E_Tel.
-    ana->SinavDb.createTable({QStringLiteral("yux6"),
+    ana->databases().SinavDb.createTable({QStringLiteral("yux6"),
                               {{QStringLiteral("s_no"), dao::FieldType::Text, 4},
                                {QStringLiteral("E_Grno"), dao::FieldType::Text, 11}},
                               {}});
-    ana->SinavDb.createTable({QStringLiteral("zo26"),
+    ana->databases().SinavDb.createTable({QStringLiteral("zo26"),
                               {{QStringLiteral("s_no"), dao::FieldType::Text, 4},
                                {QStringLiteral("der_ZOV3"), dao::FieldType::Single, 0}},
                               {}});
     confirm(QStringLiteral("6"));
-    auto yux = ana->SinavDb.tableDef(QStringLiteral("yux6"));
+    auto yux = ana->databases().SinavDb.tableDef(QStringLiteral("yux6"));
     ASSERT_TRUE(yux);
     EXPECT_TRUE(yux->index(QStringLiteral("Numara")));
     EXPECT_TRUE(yux->field(QStringLiteral("E_Tel")));
-    EXPECT_FALSE(ana->SinavDb.tableDef(QStringLiteral("zo26"))->field(QStringLiteral("E_Tel")));
+    EXPECT_FALSE(ana->databases().SinavDb.tableDef(QStringLiteral("zo26"))->field(QStringLiteral("E_Tel")));
 
     ana->zova2_Click();
     confirm(QStringLiteral("6"));
-    auto zo2 = ana->SinavDb.tableDef(QStringLiteral("zo26"));
+    auto zo2 = ana->databases().SinavDb.tableDef(QStringLiteral("zo26"));
     EXPECT_TRUE(zo2->field(QStringLiteral("E_Tel")));
     EXPECT_TRUE(zo2->index(QStringLiteral("der_ZOV3")));
 
     // An exam never evaluated gets no table.
-    const QStringList before = ana->SinavDb.tableNames();
+    const QStringList before = ana->databases().SinavDb.tableNames();
     confirm(QStringLiteral("77"));
     ana->zoz_Click();
     confirm(QStringLiteral("77"));
-    EXPECT_EQ(ana->SinavDb.tableNames(), before);
-    EXPECT_FALSE(ana->ZozDb.hasTable(QStringLiteral("yux77")));
+    EXPECT_EQ(ana->databases().SinavDb.tableNames(), before);
+    EXPECT_FALSE(ana->databases().ZozDb.hasTable(QStringLiteral("yux77")));
 }
 
 }  // namespace

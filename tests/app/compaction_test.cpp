@@ -107,14 +107,14 @@ protected:
         confirm(QStringLiteral("2"));
         EXPECT_EQ(core::examContext().Zova2Institution, QStringLiteral("Kurum 2"));
         EXPECT_EQ(core::examContext().AnswerKeySozel[0], QStringLiteral("ABCDE"));
-        ana->Cevap2Rs.addNew();
-        ana->Cevap2Rs.setValue(QStringLiteral("S_No"), QStringLiteral("3"));
-        ana->Cevap2Rs.update();
+        ana->databases().Cevap2Rs.addNew();
+        ana->databases().Cevap2Rs.setValue(QStringLiteral("S_No"), QStringLiteral("3"));
+        ana->databases().Cevap2Rs.update();
         EXPECT_EQ(count(sinav, "cevap2"), 2);
-        for (dao::Recordset* rs : {&ana->CevapRs, &ana->ZozCevapRs, &ana->SabitRs, &ana->ZozSabitRs, &ana->FrekansRs,
-                                   &ana->Frekans1Rs, &ana->ZozFrekansRs, &ana->ZozFrekans1Rs, &ana->GeciciCevapRs,
-                                   &ana->ZozGeciciCevapRs, &ana->YugeciciRs, &ana->Zogecici2Rs, &ana->ZozYugeciciRs,
-                                   &ana->Sabit2Rs, &ana->Cevap2Rs})
+        for (dao::Recordset* rs : {&ana->databases().CevapRs, &ana->databases().ZozCevapRs, &ana->databases().SabitRs, &ana->databases().ZozSabitRs, &ana->databases().FrekansRs,
+                                   &ana->databases().Frekans1Rs, &ana->databases().ZozFrekansRs, &ana->databases().ZozFrekans1Rs, &ana->databases().GeciciCevapRs,
+                                   &ana->databases().ZozGeciciCevapRs, &ana->databases().YugeciciRs, &ana->databases().Zogecici2Rs, &ana->databases().ZozYugeciciRs,
+                                   &ana->databases().Sabit2Rs, &ana->databases().Cevap2Rs})
             EXPECT_TRUE(rs->isOpen());
         EXPECT_EQ(ana->Data1.DatabaseName, QLatin1String(db::kSinavDb));
         EXPECT_EQ(ana->Data2.DatabaseName, QLatin1String(db::kSinavDb));
@@ -129,11 +129,11 @@ protected:
     std::pair<QByteArray, QByteArray> settledFiles() {
         for (forms::DataControl* d : {&ana->Data1, &ana->Data2, &ana->Data3, &ana->datPrimaryRS})
             d->close();
-        ana->SinavDb.close();
-        ana->ZozDb.close();
+        ana->databases().SinavDb.close();
+        ana->databases().ZozDb.close();
         std::pair<QByteArray, QByteArray> out{bytes(sinav), bytes(zoz)};
-        ana->SinavDb = dao::Database::open(sinav);
-        ana->ZozDb = dao::Database::open(zoz);
+        ana->databases().SinavDb = dao::Database::open(sinav);
+        ana->databases().ZozDb = dao::Database::open(zoz);
         return out;
     }
 
@@ -175,8 +175,8 @@ TEST_F(CompactionCommandTest, CompactsBothWithBackupsAndWorksOn) {
     EXPECT_EQ(bytes(QLatin1String(db::kDbsyedekDb)), zozBefore);
     EXPECT_FALSE(QFileInfo::exists(QLatin1String(db::kYuxkemoDb)));
     // What nothing reads after start-up is not opened again.
-    EXPECT_FALSE(ana->YuxgenelRs.isOpen());
-    EXPECT_FALSE(ana->OgrenciRs.isOpen());
+    EXPECT_FALSE(ana->databases().YuxgenelRs.isOpen());
+    EXPECT_FALSE(ana->databases().OgrenciRs.isOpen());
     expectWorkingOn();
 
     // A second run keeps the files as they were after the first run, with the work done since.

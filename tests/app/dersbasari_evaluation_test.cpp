@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(a.checkedMode(), core::Mode::DersBasari);
     }
 
-    dao::Database& zoz() { return ana().ZozDb; }
+    dao::Database& zoz() { return ana().databases().ZozDb; }
 
     void addConstants(const QVariant& dy = 4, const QVariant& coefficient = 2,
                       const QVariant& course = QStringLiteral("MATEMATİK")) {
@@ -149,11 +149,11 @@ TEST_F(DersBasariEvaluation, SheetsAreScoredAndRankedOverallAndWithinGroups) {
     EXPECT_EQ(Module1::ReaderFilePath, QStringLiteral("ZOZ.dat"));
     EXPECT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. "));
     expectCommonEnd();
-    EXPECT_EQ(ana().WrongsPerRight, 4);
+    EXPECT_EQ(ana().job().WrongsPerRight, 4);
     EXPECT_EQ(core::examContext().DersBasariCourse, QStringLiteral("MATEMATİK"));
-    EXPECT_EQ(ana().SheetCount, 8) << "1 plus the seven lines, the NUL line among them";
-    EXPECT_EQ(ana().ProgressTotal, 16);
-    EXPECT_EQ(ana().ProgressDone, 12) << "one step per record in each of the two rank walks";
+    EXPECT_EQ(ana().job().SheetCount, 8) << "1 plus the seven lines, the NUL line among them";
+    EXPECT_EQ(ana().job().ProgressTotal, 16);
+    EXPECT_EQ(ana().job().ProgressDone, 12) << "one step per record in each of the two rank walks";
 
     dao::Recordset sheets = zoz().openTable(QStringLiteral("YUGECICI"));
     ASSERT_EQ(sheets.recordCount(), 6);
@@ -225,7 +225,7 @@ TEST_F(DersBasariEvaluation, CancelOnTheReEvaluationQuestionChangesNothing) {
     EXPECT_EQ(dlg().messages().size(), 2u) << "the question, asked again, and nothing else";
     EXPECT_EQ(zoz().openTable(kTable).recordCount(), 0);
     EXPECT_EQ(zoz().openTable(QStringLiteral("YUGECICI")).recordCount(), 0);
-    EXPECT_EQ(ana().SheetCount, 3);
+    EXPECT_EQ(ana().job().SheetCount, 3);
     EXPECT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. "));
     expectCommonEnd();
 }
@@ -329,9 +329,9 @@ TEST_F(DersBasariEvaluation, AFileBeyondSixteenBitsKeepsTheProgressMoving) {
     writeReader(generated.bytes);
     evaluate();
     ASSERT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. "));
-    EXPECT_EQ(ana().SheetCount, 20001);
-    EXPECT_EQ(ana().ProgressDone, 40000);
-    EXPECT_EQ(ana().ProgressTotal, 40002);
+    EXPECT_EQ(ana().job().SheetCount, 20001);
+    EXPECT_EQ(ana().job().ProgressDone, 40000);
+    EXPECT_EQ(ana().job().ProgressTotal, 40002);
     EXPECT_EQ(ana().progressTensDigit() * 10 + ana().progressUnitsDigit(), 99);
     EXPECT_EQ(zoz().openTable(kTable).recordCount(), 20000);
 }

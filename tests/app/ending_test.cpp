@@ -46,8 +46,8 @@ TEST_P(EndingTest, ClosesBothDatabasesSoTheirFilesAloneHoldTheLastChanges) {
         forms::runClosingStep();
     });
     Ana& a = shown();
-    addConstantsRecord(a.SabitRs, QStringLiteral("41"));
-    addConstantsRecord(a.ZozSabitRs, QStringLiteral("42"));
+    addConstantsRecord(a.databases().SabitRs, QStringLiteral("41"));
+    addConstantsRecord(a.databases().ZozSabitRs, QStringLiteral("42"));
     a.Data1.Refresh();  // a bound panel's own connection
     a.Data3.Refresh();
     ASSERT_TRUE(QFile::exists(path("sinav.mdb-wal")));

@@ -61,7 +61,7 @@ protected:
     }
 
     void addConstants(const QVariant& dy = 4) {
-        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("sabit2"));
+        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("sabit2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_NO"), kExam);
         rs.setValue(QStringLiteral("DY"), dy);
@@ -74,7 +74,7 @@ protected:
     // Booklet A: Genel Yetenek "ABCDE" over and over, Genel Kültür all "C"; booklet B: Genel
     // Yetenek all "A", Genel Kültür "X", a cancelled question, then "A".
     void addKeys(const QString& sozelA = QStringLiteral("ABCDE").repeated(15)) {
-        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("cevap2"));
+        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("cevap2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_No"), kExam);
         rs.setValue(QStringLiteral("Sozel_A"), sozelA);
@@ -86,8 +86,8 @@ protected:
 
     // A result of an earlier evaluation.
     void addEarlierResult() {
-        db::CreateZova2ResultTable(ana().SinavDb, kTable);
-        dao::Recordset rs = ana().SinavDb.openTable(kTable);
+        db::CreateZova2ResultTable(ana().databases().SinavDb, kTable);
+        dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
         rs.addNew();
         rs.setValue(QStringLiteral("s_no"), kExam);
         rs.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ SONUÇ"));
@@ -119,7 +119,7 @@ protected:
     }
 
     void expectEarlierResultOnly() {
-        dao::Recordset rs = ana().SinavDb.openTable(kTable);
+        dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
         ASSERT_EQ(rs.recordCount(), 1);
         rs.moveFirst();
         EXPECT_EQ(rs.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ SONUÇ"));
@@ -131,7 +131,7 @@ protected:
     QString generatedExam(long sheets) {
         addConstants();
         const tools::SyntheticReader reader = tools::generateSyntheticReader({core::Mode::Zova2, sheets, 9});
-        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("cevap2"));
+        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("cevap2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_No"), kExam);
         for (int b = 0; b < 5; ++b) {
@@ -158,10 +158,10 @@ TEST_F(Zova2Evaluation, ThreeSheetsGiveHandWorkedRecordsAndRanks) {
     EXPECT_EQ(dlg().asked[0].kind, testing_support::Asked::File);
     EXPECT_EQ(dlg().asked[0].text, QStringLiteral("Dosya Aç"));
     expectCommonEnd();
-    EXPECT_EQ(ana().WrongsPerRight, 4);
-    EXPECT_EQ(ana().SheetCount, 3);
+    EXPECT_EQ(ana().job().WrongsPerRight, 4);
+    EXPECT_EQ(ana().job().SheetCount, 3);
 
-    dao::Recordset rs = ana().SinavDb.openTable(kTable);
+    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 3) << "the earlier result is gone";
 
     // Ayşe, booklet A: Genel Yetenek 60 right (Türkçe 37, Matematik 23), the rest unanswered;
@@ -233,8 +233,8 @@ TEST_F(Zova2Evaluation, StatusLineAndProgressFollowThePhasesOfTheRun) {
               "Değerlendirme işlemi tamamlandı. ");
     EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
     // The rank phase counts six steps a sheet and makes five: 15 of 18 steps show 83.
-    EXPECT_EQ(ana().ProgressTotal, 18);
-    EXPECT_EQ(ana().ProgressDone, 15);
+    EXPECT_EQ(ana().job().ProgressTotal, 18);
+    EXPECT_EQ(ana().job().ProgressDone, 15);
     EXPECT_EQ(ana().progressTensDigit(), 8);
     EXPECT_EQ(ana().progressUnitsDigit(), 3);
     EXPECT_FALSE(ana().Frame5->isVisible());
@@ -279,7 +279,7 @@ TEST_F(Zova2Evaluation, ACancelledTransferWritesNothing) {
         EXPECT_TRUE(dlg().messages().empty()) << how;
         expectEarlierResultOnly();
         expectCommonEnd();
-        EXPECT_EQ(ana().SinavDb.openTable(QStringLiteral("ZOGECICI2")).recordCount(), 0) << how;
+        EXPECT_EQ(ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2")).recordCount(), 0) << how;
     }
     EXPECT_EQ(layoutWindowsSeen, 3);
 }
@@ -308,7 +308,7 @@ TEST_F(Zova2Evaluation, MissingConstantsOpenTheConstantsWindowWhichKeepsTheLockU
     endsInConstantsWindow(QStringLiteral("6"));
     core::examContext().Zova2ExamNo = QStringLiteral("7");
     {
-        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("sabit2"));
+        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("sabit2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_NO"), QStringLiteral("7"));
         rs.setValue(QStringLiteral("TURSS"), 37);
@@ -330,21 +330,21 @@ TEST_F(Zova2Evaluation, ACancelledOrMissingFileOrAMissingKeyEndTheRunWithTheirMe
     dlg().fileAnswers.push_back(path(QStringLiteral("yok.dat")));
     ana().degerlendirme_Click();
     EXPECT_EQ(dlg().messages().back(), path(QStringLiteral("yok.dat")) + QStringLiteral(" isimli dosya bulunamadı"));
-    EXPECT_FALSE(ana().SinavDb.hasTable(kTable)) << "nothing made before the file is known";
+    EXPECT_FALSE(ana().databases().SinavDb.hasTable(kTable)) << "nothing made before the file is known";
 
     // No key record: the result table is made, its records stay.
     evaluate(writeReader(threeSheets()));
     EXPECT_EQ(dlg().messages().back(), QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
-    EXPECT_TRUE(ana().SinavDb.hasTable(kTable));
-    EXPECT_EQ(ana().SinavDb.openTable(kTable).recordCount(), 0);
-    EXPECT_EQ(ana().SinavDb.openTable(QStringLiteral("ZOGECICI2")).recordCount(), 3);
+    EXPECT_TRUE(ana().databases().SinavDb.hasTable(kTable));
+    EXPECT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 0);
+    EXPECT_EQ(ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2")).recordCount(), 3);
     expectCommonEnd();
 }
 
 TEST_F(Zova2Evaluation, AGeneratedFileIsEvaluatedWhole) {
     evaluate(generatedExam(200));
     EXPECT_TRUE(dlg().messages().empty());
-    dao::Recordset rs = ana().SinavDb.openTable(kTable);
+    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 200);
     // Every rank from 1 to 200 once per rank field, ordered as the scores.
     for (const char* field : {"der_GYE", "der_ZOV1", "der_ZOV3"}) {
@@ -375,7 +375,7 @@ TEST_F(Zova2Evaluation, EventsGetThroughAndTheProgressMovesInEveryPhase) {
     evaluate(reader);
     sampler.stop();
     ASSERT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
-    ASSERT_EQ(ana().SinavDb.openTable(kTable).recordCount(), 30000);
+    ASSERT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 30000);
     for (const char* phase : {"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....", "Sıralama yapılıyor..."}) {
         const std::set<int>& percentages = shown[QString::fromUtf8(phase)];
         EXPECT_GE(percentages.size(), 2u) << phase << ": the display moved while events got through";

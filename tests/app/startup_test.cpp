@@ -58,12 +58,12 @@ TEST_F(StartupTest, CompleteInstallationStartsInTheFirstModeWithEveryRecordsetOp
     EXPECT_EQ(a.Data3.DatabaseName, QStringLiteral("zoz.mdb"));
     EXPECT_EQ(a.datPrimaryRS.DatabaseName, QStringLiteral("sinav.mdb"));
     for (dao::Recordset* rs :
-         {&a.SabitRs, &a.Sabit2Rs, &a.ZozSabitRs, &a.CevapRs, &a.Cevap2Rs, &a.ZozCevapRs, &a.GeciciCevapRs,
-          &a.ZozGeciciCevapRs, &a.FrekansRs, &a.Frekans1Rs, &a.ZozFrekansRs, &a.ZozFrekans1Rs, &a.YuxgenelRs,
-          &a.ZozYuxgenelRs, &a.YugeciciRs, &a.Zogecici2Rs, &a.ZozYugeciciRs, &a.OgrenciRs})
+         {&a.databases().SabitRs, &a.databases().Sabit2Rs, &a.databases().ZozSabitRs, &a.databases().CevapRs, &a.databases().Cevap2Rs, &a.databases().ZozCevapRs, &a.databases().GeciciCevapRs,
+          &a.databases().ZozGeciciCevapRs, &a.databases().FrekansRs, &a.databases().Frekans1Rs, &a.databases().ZozFrekansRs, &a.databases().ZozFrekans1Rs, &a.databases().YuxgenelRs,
+          &a.databases().ZozYuxgenelRs, &a.databases().YugeciciRs, &a.databases().Zogecici2Rs, &a.databases().ZozYugeciciRs, &a.databases().OgrenciRs})
         EXPECT_TRUE(rs->isOpen());
-    EXPECT_EQ(a.SabitRs.tableName().toLower(), QStringLiteral("sabit"));
-    EXPECT_EQ(a.ZozYuxgenelRs.tableName().toLower(), QStringLiteral("yuxgenel"));
+    EXPECT_EQ(a.databases().SabitRs.tableName().toLower(), QStringLiteral("sabit"));
+    EXPECT_EQ(a.databases().ZozYuxgenelRs.tableName().toLower(), QStringLiteral("yuxgenel"));
     // The settings file was missing: made with its one line.
     EXPECT_EQ(readFile(path("sinav.ini")), QByteArray("Zivode=1\r\n"));
     EXPECT_FALSE(a.isVisible());
@@ -133,8 +133,8 @@ TEST_F(StartupTest, SecondCopyOnTheFolderSaysItIsRunningAndTouchesNothing) {
     ASSERT_EQ(dlg().messages().size(), 1u);
     EXPECT_TRUE(dlg().messages()[0].contains(QStringLiteral("zaten çalışıyor")));
     EXPECT_EQ(endCalls(), 1);
-    EXPECT_FALSE(a.SinavDb.isOpen());
-    EXPECT_FALSE(a.ZozDb.isOpen());
+    EXPECT_FALSE(a.databases().SinavDb.isOpen());
+    EXPECT_FALSE(a.databases().ZozDb.isOpen());
     EXPECT_TRUE(folderContents(folder()) == before);  // not even sinav.ini is made
 
     // Once the first copy has ended, the next one starts.
@@ -194,8 +194,8 @@ TEST_F(StartupTest, AnotherProgramWritingCostsStartUpNoWaitWhenTheTablesAreThere
     EXPECT_TRUE(a.Form_Load());
     EXPECT_TRUE(dlg().asked.empty());
     EXPECT_EQ(waits, 0);
-    EXPECT_TRUE(a.Sabit2Rs.isOpen());
-    EXPECT_TRUE(a.OgrenciRs.isOpen());
+    EXPECT_TRUE(a.databases().Sabit2Rs.isOpen());
+    EXPECT_TRUE(a.databases().OgrenciRs.isOpen());
 }
 
 TEST_F(StartupTest, MissingSecondModeTablesAreMadeAndTheProgramStarts) {
@@ -203,9 +203,9 @@ TEST_F(StartupTest, MissingSecondModeTablesAreMadeAndTheProgramStarts) {
         dropTable(path("sinav.mdb"), QString::fromLatin1(t));
     Ana& a = started();
     EXPECT_TRUE(dlg().asked.empty());
-    EXPECT_TRUE(a.Sabit2Rs.isOpen());
-    EXPECT_TRUE(a.Cevap2Rs.isOpen());
-    EXPECT_TRUE(a.Zogecici2Rs.isOpen());
+    EXPECT_TRUE(a.databases().Sabit2Rs.isOpen());
+    EXPECT_TRUE(a.databases().Cevap2Rs.isOpen());
+    EXPECT_TRUE(a.databases().Zogecici2Rs.isOpen());
 }
 
 TEST_F(StartupTest, MissingOgrenciIsMadeSilentlyAndStaysUnopenedForTheRun) {
@@ -213,8 +213,8 @@ TEST_F(StartupTest, MissingOgrenciIsMadeSilentlyAndStaysUnopenedForTheRun) {
     Ana& a = started();
     EXPECT_TRUE(dlg().asked.empty());
     EXPECT_EQ(endCalls(), 0);
-    EXPECT_FALSE(a.OgrenciRs.isOpen());
-    EXPECT_TRUE(a.ZozDb.hasTable(QStringLiteral("Ogrenci")));
+    EXPECT_FALSE(a.databases().OgrenciRs.isOpen());
+    EXPECT_TRUE(a.databases().ZozDb.hasTable(QStringLiteral("Ogrenci")));
 }
 
 TEST_F(StartupTest, MissingReadSheetTableOfZozIsNotReportedAndOgrenciIsLeftAlone) {
@@ -232,9 +232,9 @@ TEST_F(StartupTest, MissingReadSheetTableOfZozIsNotReportedAndOgrenciIsLeftAlone
     }
     Ana& a = started();
     EXPECT_TRUE(dlg().asked.empty());
-    EXPECT_FALSE(a.ZozYugeciciRs.isOpen());
-    ASSERT_TRUE(a.OgrenciRs.isOpen());
-    EXPECT_EQ(a.OgrenciRs.recordCount(), 1);
+    EXPECT_FALSE(a.databases().ZozYugeciciRs.isOpen());
+    ASSERT_TRUE(a.databases().OgrenciRs.isOpen());
+    EXPECT_EQ(a.databases().OgrenciRs.recordCount(), 1);
 }
 
 TEST_F(StartupTest, DataControlOpensItsRecordSourceOnItsOwnConnection) {

@@ -313,11 +313,11 @@ TEST_F(WindowTest, ProgressShowsTwoDigitsOfTheWholePercentBelowHundred) {
         {3, 1, 3, 3},   {3, 2, 6, 6},    {3, 3, 6, 6},
     };
     for (const Step& s : steps) {
-        if (s.total != a.ProgressTotal) {
-            a.ProgressTotal = s.total;
+        if (s.total != a.job().ProgressTotal) {
+            a.job().ProgressTotal = s.total;
             a.ShowProgress();
         }
-        a.ProgressDone = s.done;
+        a.job().ProgressDone = s.done;
         a.UpdateProgress();
         EXPECT_EQ(a.progressTensDigit(), s.tens) << s.total << " " << s.done;
         EXPECT_EQ(a.progressUnitsDigit(), s.units) << s.total << " " << s.done;
@@ -329,10 +329,10 @@ TEST_F(WindowTest, ProgressShowsTwoDigitsOfTheWholePercentBelowHundred) {
 
 TEST_F(WindowTest, ProgressWithoutATotalStaysAtZeroZero) {
     Ana& a = shown();
-    a.ProgressTotal = 0;
+    a.job().ProgressTotal = 0;
     a.ShowProgress();
     for (int done = 1; done <= 5; ++done) {
-        a.ProgressDone = done;
+        a.job().ProgressDone = done;
         a.UpdateProgress();
     }
     EXPECT_EQ(a.progressTensDigit(), 0);
@@ -344,9 +344,9 @@ TEST_F(WindowTest, ProgressPanelTakesTheColourOfTheModeCheckedWhenShown) {
     Ana& a = shown();
     EXPECT_FALSE(a.Frame5->isVisible());
     EXPECT_EQ(a.Frame5->geometry(), forms::twipsRect(120, 5640, 1815, 1695));
-    a.ProgressTotal = 10;
+    a.job().ProgressTotal = 10;
     a.ShowProgress();
-    a.ProgressDone = 4;
+    a.job().ProgressDone = 4;
     a.UpdateProgress();
     a.HideProgress();
     EXPECT_FALSE(a.Frame5->isVisible());

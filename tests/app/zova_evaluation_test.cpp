@@ -70,7 +70,7 @@ protected:
     // dy 0 unless given, the highest weighted score 80, and the counts of the worked ranges: TUR 30,
     // MAT 30, ITA 25, COG 20, TKU 5, TYU 10; GEL 12, OGR 30, REH 18, PRO 12, OGY 30, OLC 18.
     void addConstants(const QVariant& dy = 0, const QVariant& highest = 80) {
-        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("sabit"));
+        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("sabit"));
         rs.addNew();
         rs.setValue(QStringLiteral("s_no"), kExam);
         rs.setValue(QStringLiteral("dy"), dy);
@@ -82,7 +82,7 @@ protected:
         rs.update();
     }
     void setConstant(const char* field, const QVariant& value) {
-        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("sabit"));
+        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("sabit"));
         rs.moveFirst();
         rs.edit();
         rs.setValue(QString::fromLatin1(field), value);
@@ -91,7 +91,7 @@ protected:
 
     // Booklets A and B: GY-GK all "A", EB all "B"; `sozelA` replaces booklet A's GY-GK key.
     void addKeys(const QString& sozelA = QString(120, QLatin1Char('A'))) {
-        dao::Recordset rs = ana().SinavDb.openTable(QStringLiteral("Cevap"));
+        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("Cevap"));
         rs.addNew();
         rs.setValue(QStringLiteral("s_no"), kExam);
         rs.setValue(QStringLiteral("sozel_a"), sozelA);
@@ -142,7 +142,7 @@ TEST_F(ZovaEvaluation, TwoRunsGiveHandWorkedRecordsFinalScoresAndRanks) {
     EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
     expectEndOfRun();
 
-    dao::Recordset rs = ana().SinavDb.openTable(kTable);
+    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 3);
     rs.moveFirst();
     EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("AYŞE") + blanks(16));
@@ -167,7 +167,7 @@ TEST_F(ZovaEvaluation, TwoRunsGiveHandWorkedRecordsFinalScoresAndRanks) {
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
     expectEndOfRun();
-    rs = ana().SinavDb.openTable(kTable);
+    rs = ana().databases().SinavDb.openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 3);
     struct Expected {
         const char* name;
@@ -201,7 +201,7 @@ TEST_F(ZovaEvaluation, TwoRunsGiveHandWorkedRecordsFinalScoresAndRanks) {
     EXPECT_EQ(rs.number(QStringLiteral("E_COGD")), 15);
     EXPECT_EQ(rs.text(QStringLiteral("E_CEVSOS")), QString(40, QLatin1Char('A')) + blanks(20) + QString(40, QLatin1Char('A')) + blanks(20));
     EXPECT_EQ(rs.text(QStringLiteral("E_CEVFEN")), QString(40, QLatin1Char('B')) + blanks(80));
-    EXPECT_EQ(ana().MaxAsp, 80);
+    EXPECT_EQ(ana().job().MaxAsp, 80);
 }
 
 TEST_F(ZovaEvaluation, ASecondRunAsksForANumberItCannotFindAndSkipsASheetLeftWithout) {
@@ -248,7 +248,7 @@ TEST_F(ZovaEvaluation, ASecondRunAsksForANumberItCannotFindAndSkipsASheetLeftWit
     EXPECT_TRUE(inputs[0].title.isEmpty());
     EXPECT_TRUE(inputs[0].defaultText.isEmpty());
 
-    dao::Recordset rs = ana().SinavDb.openTable(kTable);
+    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
     rs.setIndex(QStringLiteral("Numara"));
     rs.seek(QVariant(QStringLiteral("22222222222")));
     ASSERT_FALSE(rs.noMatch()) << "the typed number is the one stored";
@@ -260,7 +260,7 @@ TEST_F(ZovaEvaluation, ASecondRunAsksForANumberItCannotFindAndSkipsASheetLeftWit
     EXPECT_EQ(rs.text(QStringLiteral("E_CEVSOS")), QStringLiteral(" "));
     EXPECT_FLOAT_EQ(rs.number(QStringLiteral("E_ASP")), 20);
     EXPECT_FALSE(rs.isNull(QStringLiteral("E_ZOPUAN"))) << "but scored over the whole table";
-    EXPECT_EQ(ana().SinavDb.openTable(kTable).recordCount(), 3) << "a second run adds no record";
+    EXPECT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 3) << "a second run adds no record";
 }
 
 TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
@@ -269,7 +269,7 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
     runPass(0, writeReader(firstPartEb(), QStringLiteral("eb.dat")));
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     ASSERT_TRUE(dlg().messages().empty());
-    const auto evaluated = snapshot(ana().SinavDb, kTable);
+    const auto evaluated = snapshot(ana().databases().SinavDb, kTable);
     ASSERT_EQ(evaluated.size(), 3u);
 
     struct Case {
@@ -282,7 +282,7 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
     } cases[] = {
         {"a key letter without verdict in a first run", 1, secondPartGyGk(), "Command2",
          [&] {
-             dao::Recordset k = ana().SinavDb.openTable(QStringLiteral("Cevap"));
+             dao::Recordset k = ana().databases().SinavDb.openTable(QStringLiteral("Cevap"));
              k.moveFirst();
              k.edit();
              k.setValue(QStringLiteral("sozel_a"), QString(45, QLatin1Char('A')) + QLatin1Char('Q') + QString(74, QLatin1Char('A')));
@@ -308,7 +308,7 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
             EXPECT_TRUE(dlg().messages().empty());
             EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
         }
-        EXPECT_EQ(snapshot(ana().SinavDb, kTable), evaluated);
+        EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), evaluated);
         expectEndOfRun();
     }
 }
@@ -317,11 +317,11 @@ TEST_F(ZovaEvaluation, AMissingKeyInASecondRunChangesNothing) {
     addConstants();
     addKeys();
     runPass(0, writeReader(firstPartEb(), QStringLiteral("eb.dat")));
-    const auto firstRun = snapshot(ana().SinavDb, kTable);
-    ana().SinavDb.deleteAllRecords(QStringLiteral("Cevap"));
+    const auto firstRun = snapshot(ana().databases().SinavDb, kTable);
+    ana().databases().SinavDb.deleteAllRecords(QStringLiteral("Cevap"));
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.")});
-    EXPECT_EQ(snapshot(ana().SinavDb, kTable), firstRun) << "no final scores over the records as they stand";
+    EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), firstRun) << "no final scores over the records as they stand";
     expectEndOfRun();
 }
 
@@ -330,11 +330,11 @@ TEST_F(ZovaEvaluation, AHighestScoreNotAboveMeanPlusHalfTheDeviationRefusesTheSe
     addConstants(0, 55);
     addKeys();
     runPass(0, writeReader(firstPartEb(), QStringLiteral("eb.dat")));
-    const auto firstRun = snapshot(ana().SinavDb, kTable);
+    const auto firstRun = snapshot(ana().databases().SinavDb, kTable);
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral(
                                     "En Yüksek ASP değerini kontrol edin!\rDeğeri girdikten sonra tekrar değerlendirin.")});
-    EXPECT_EQ(snapshot(ana().SinavDb, kTable), firstRun) << "not even the second part's counts";
+    EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), firstRun) << "not even the second part's counts";
     leaveConstantsWindow(QStringLiteral("frmSABITLER"), 1);
     expectEndOfRun();
 
@@ -342,7 +342,7 @@ TEST_F(ZovaEvaluation, AHighestScoreNotAboveMeanPlusHalfTheDeviationRefusesTheSe
     setConstant("aoobp", 55.5);
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_TRUE(dlg().messages().empty());
-    dao::Recordset rs = ana().SinavDb.openTable(kTable);
+    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
     rs.moveFirst();
     // 70 + 30 × (2 × (40 − 50) − 10) / (2 × (55.5 − 50) − 10) = 70 − 900
     EXPECT_FLOAT_EQ(rs.number(QStringLiteral("E_ZOPUAN")), -830);
@@ -370,7 +370,7 @@ TEST_F(ZovaEvaluation, MissingOrUnusableConstantsEndTheRunBeforeTheFileDialog) {
         SCOPED_TRACE(c.what);
         c.prepare();
         dlg().asked.clear();
-        const long records = ana().SinavDb.openTable(QStringLiteral("sabit")).recordCount();
+        const long records = ana().databases().SinavDb.openTable(QStringLiteral("sabit")).recordCount();
         ana().degerlendirme_Click();
         QTest::mouseClick(panel()->Option1[1], Qt::LeftButton);
         QTest::mouseClick(panel()->Command12, Qt::LeftButton);
@@ -381,7 +381,7 @@ TEST_F(ZovaEvaluation, MissingOrUnusableConstantsEndTheRunBeforeTheFileDialog) {
             leaveConstantsWindow(QStringLiteral("frmSABITLER"), records);
         expectEndOfRun();
     }
-    EXPECT_FALSE(ana().SinavDb.hasTable(kTable)) << "nothing made before the file is known";
+    EXPECT_FALSE(ana().databases().SinavDb.hasTable(kTable)) << "nothing made before the file is known";
 }
 
 TEST_F(ZovaEvaluation, ThePassPanelOpensInTheFirstModeOnlyAndGivesTheLockBack) {
@@ -425,9 +425,9 @@ TEST_F(ZovaEvaluation, StatusLineAndProgressOfASecondRun) {
               "|Okunan kağıtlar transfer ediliyor...|Değerlendiriliyor....|Hesaplama yapılıyor...|"
               "Sıralama yapılıyor...|Değerlendirme işlemi tamamlandı. ");
     // The rank phase counts six steps a sheet and makes four.
-    EXPECT_EQ(ana().SheetCount, 3);
-    EXPECT_EQ(ana().ProgressTotal, 18);
-    EXPECT_EQ(ana().ProgressDone, 12);
+    EXPECT_EQ(ana().job().SheetCount, 3);
+    EXPECT_EQ(ana().job().ProgressTotal, 18);
+    EXPECT_EQ(ana().job().ProgressDone, 12);
     expectEndOfRun();
 }
 

@@ -27,7 +27,7 @@ struct Result {
 
 class QuestionAnalysisTest : public testing_support::MainWindowTest {
 protected:
-    dao::Database& db(Mode mode) { return mode == Mode::Zova ? ana->SinavDb : ana->ZozDb; }
+    dao::Database& db(Mode mode) { return mode == Mode::Zova ? ana->databases().SinavDb : ana->databases().ZozDb; }
 
     // The exam's result table with only what the analysis reads.
     void makeResultTable(Mode mode, const QString& no, const std::vector<Result>& records) {
@@ -97,7 +97,7 @@ TEST_F(QuestionAnalysisTest, FirstModeCountsBothPartsOverTheConstantsQuestionCou
     ctx.AnswerKeySayisal[0] = "C";
     {
         // Sözel subjects 2 + 1 (the rest empty or 0), the Sayısal subjects without counts: 120.
-        dao::Recordset sabit = ana->SinavDb.openTable("sabit");
+        dao::Recordset sabit = ana->databases().SinavDb.openTable("sabit");
         sabit.addNew();
         sabit.setValue("s_no", "7");
         sabit.setValue("turss", 2);
@@ -114,10 +114,10 @@ TEST_F(QuestionAnalysisTest, FirstModeCountsBothPartsOverTheConstantsQuestionCou
     EXPECT_TRUE(ana->AnalysisDone);
     EXPECT_FALSE(ana->menusLocked());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(ana->ResultRs.isOpen());
+    EXPECT_TRUE(ana->databases().ResultRs.isOpen());
     // One progress step per result record, the progress panel hidden at the end.
-    EXPECT_EQ(ana->ProgressTotal, 4);
-    EXPECT_EQ(ana->ProgressDone, 4.0);
+    EXPECT_EQ(ana->job().ProgressTotal, 4);
+    EXPECT_EQ(ana->job().ProgressDone, 4.0);
     EXPECT_FALSE(ana->Frame5->isVisible());
 
     const auto r = rows(Mode::Zova, false);
@@ -152,7 +152,7 @@ TEST_F(QuestionAnalysisTest, CourseAchievementByGroupUsesTheCourseAndItsQuestion
     EXPECT_EQ(r.size(), 4u);
     const Row& g101 = r.at({"B", "101", "Kimya", 1});
     EXPECT_EQ(g101.dogru, "D");
-    dao::Recordset rs = ana->ZozDb.openTable("Frekans1");
+    dao::Recordset rs = ana->databases().ZozDb.openTable("Frekans1");
     rs.setIndex("Kitap");
     rs.seek({QVariant("B"), QVariant("101"), QVariant("Kimya"), QVariant(1)});
     ASSERT_FALSE(rs.noMatch());
@@ -257,9 +257,9 @@ TEST_F(QuestionAnalysisTest, TheRunTellsItsRecordsAndOnlyTheWholeExamTellsItsPer
         const reports::AnalysisResult r = reports::runQuestionAnalysis(
             {.mode = Mode::DersBasari,
              .byGroup = byGroup,
-             .database = ana->ZozDb,
-             .resultTable = ana->ResultRs,
-             .frequencies = byGroup ? ana->ZozFrekans1Rs : ana->ZozFrekansRs,
+             .database = ana->databases().ZozDb,
+             .resultTable = ana->databases().ResultRs,
+             .frequencies = byGroup ? ana->databases().ZozFrekans1Rs : ana->databases().ZozFrekansRs,
              .context = core::examContext(),
              .observer = observer});
         EXPECT_EQ(r.outcome, reports::AnalysisOutcome::Done);
@@ -272,7 +272,7 @@ TEST_F(QuestionAnalysisTest, TheRunTellsItsRecordsAndOnlyTheWholeExamTellsItsPer
 
 TEST_F(QuestionAnalysisTest, ItemAnalysisFieldsAreAppendedOnceToFrekansF) {
     ana->AddItemAnalysisFields();
-    const dao::TableDef def = *ana->SinavDb.tableDef("frekansF");
+    const dao::TableDef def = *ana->databases().SinavDb.tableDef("frekansF");
     const std::pair<const char*, dao::FieldType> expected[] = {
         {"UstD", dao::FieldType::Integer},  {"AltD", dao::FieldType::Integer}, {"UstYuzde", dao::FieldType::Single},
         {"AltYuzde", dao::FieldType::Single}, {"Gucluk", dao::FieldType::Single}, {"Ayirt", dao::FieldType::Single},

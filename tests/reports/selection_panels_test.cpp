@@ -133,7 +133,7 @@ protected:
     // Exams 1..count of the first mode, exam k dated k days after a start, entered in reverse
     // date order so the list must follow the date index.
     void addExams(int count) {
-        dao::Recordset& sabit = ana->SabitRs;
+        dao::Recordset& sabit = ana->databases().SabitRs;
         for (int k = count; k >= 1; --k) {
             sabit.addNew();
             sabit.setValue("s_no", QString::number(k));
@@ -142,10 +142,10 @@ protected:
         }
     }
     void addExam(const QVariant& no, const QVariant& date) {
-        ana->SabitRs.addNew();
-        ana->SabitRs.setValue("s_no", no);
-        ana->SabitRs.setValue("tarih", date);
-        ana->SabitRs.update();
+        ana->databases().SabitRs.addNew();
+        ana->databases().SabitRs.setValue("s_no", no);
+        ana->databases().SabitRs.setValue("tarih", date);
+        ana->databases().SabitRs.update();
     }
     reports::EarlierExamsPanel* open() {
         ana->ShowExamSelectionFrame();
