@@ -59,8 +59,7 @@ void Ana::AnalyzeDersBasariQuestionsByGroup() { analyzeQuestions(core::Mode::Der
 void Ana::analyzeQuestions(core::Mode mode, bool byGroup) {
     AnalysisDone = true;
     const bool zova = mode == core::Mode::Zova;
-    dao::Recordset& frequencies =
-        zova ? (byGroup ? databases_.Frekans1Rs : databases_.FrekansRs) : (byGroup ? databases_.ZozFrekans1Rs : databases_.ZozFrekansRs);
+    dao::Recordset& frequencies = databases_.recordset(mode, byGroup ? "Frekans1" : "Frekans");
     qint64 lastPump = QDateTime::currentMSecsSinceEpoch();
     auto pump = [&lastPump](bool always) {
         const qint64 t = QDateTime::currentMSecsSinceEpoch();
@@ -86,7 +85,7 @@ void Ana::analyzeQuestions(core::Mode mode, bool byGroup) {
     const reports::AnalysisResult result = reports::runQuestionAnalysis({
         .mode = mode,
         .byGroup = byGroup,
-        .database = zova ? databases_.SinavDb : databases_.ZozDb,
+        .database = databases_.database(mode),
         .resultTable = databases_.ResultRs,
         .frequencies = frequencies,
         .constants = zova ? &databases_.SabitRs : nullptr,

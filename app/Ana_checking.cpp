@@ -21,7 +21,10 @@ checking::CheckServices Ana::checkServices(core::Mode mode) {
             return nullptr;
         return &keys->Recordset();
     };
-    services.workingKeys = [this]() -> dao::Recordset* { return databases_.GeciciCevapRs.isOpen() ? &databases_.GeciciCevapRs : nullptr; };
+    services.workingKeys = [this]() -> dao::Recordset* {
+        dao::Recordset& working = databases_.GeciciCevapRs;
+        return working.isOpen() ? &working : nullptr;
+    };
     services.releaseLock = [] { Module1::EnableMainMenus(); };
     services.refreshCaption = [this] { UpdateMainCaption(); };
     return services;

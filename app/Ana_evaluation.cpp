@@ -29,11 +29,12 @@ void Ana::degerlendirme_Click() {
 
 void Ana::EvaluateZova2Exam() {
     EvaluationHost host(*this);
+    db::OpenDatabases& d = databases_;
     const QString examNo = core::examContext().Zova2ExamNo;
 
     evaluation::Zova2Constants constants;
     evaluation::ConstantsLookup lookup = evaluation::ConstantsLookup::NotFound;
-    dao::tolerate([&] { lookup = evaluation::lookUpZova2Constants(databases_.Sabit2Rs, examNo, constants); });
+    dao::tolerate([&] { lookup = evaluation::lookUpZova2Constants(d.Sabit2Rs, examNo, constants); });
     if (lookup != evaluation::ConstantsLookup::Found) {
         host.constantsMissing(EvaluationHost::missingConstantsMessage(lookup == evaluation::ConstantsLookup::NoRecords));
         return;
@@ -43,17 +44,17 @@ void Ana::EvaluateZova2Exam() {
     const QString reader = host.chooseReaderFile();
     if (reader.isEmpty()) return;
 
-    EvaluationHost::openResultTable(databases_.SinavDb, databases_.Result2Rs, db::zova2ResultTableName(examNo), db::CreateZova2ResultTable,
-                                    db::UpgradeZova2ResultTable);
+    EvaluationHost::openResultTable(d.SinavDb, d.Result2Rs, db::zova2ResultTableName(examNo),
+                                    db::CreateZova2ResultTable, db::UpgradeZova2ResultTable);
 
     const std::optional<std::vector<evaluation::ReadSheet>> sheets =
-        host.transferSheets(core::Mode::Zova2, reader, databases_.SinavDb);
+        host.transferSheets(core::Mode::Zova2, reader, d.SinavDb);
     if (!sheets) return;
     host.status(QStringLiteral("Değerlendiriliyor...."));
 
     evaluation::Zova2Keys keys;
     bool haveKeys = false;
-    dao::tolerate([&] { haveKeys = evaluation::lookUpZova2Keys(databases_.Cevap2Rs, examNo, keys); });
+    dao::tolerate([&] { haveKeys = evaluation::lookUpZova2Keys(d.Cevap2Rs, examNo, keys); });
     if (!haveKeys) {
         host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
         return;
@@ -64,18 +65,19 @@ void Ana::EvaluateZova2Exam() {
         return phase == evaluation::RunObserver::Ranks ? 6L * job_.SheetCount : steps;
     };
     evaluation::Zova2Scorer scorer(examNo, constants, keys);
-    host.run({databases_.SinavDb, databases_.Result2Rs, *sheets, scorer}, core::Mode::Zova2);
+    host.run({d.SinavDb, d.Result2Rs, *sheets, scorer}, core::Mode::Zova2);
 }
 
 void Ana::EvaluateDersBasariExam() {
     EvaluationHost host(*this);
+    db::OpenDatabases& d = databases_;
     host.endStatus.reset();  // this mode's common end keeps the last text of the run
     core::ExamContext& context = core::examContext();
     const QString examNo = context.DersBasariExamNo;
 
     evaluation::DersBasariConstants constants;
     auto lookup = evaluation::DersBasariConstantsLookup::NotFound;
-    dao::tolerate([&] { lookup = evaluation::lookUpDersBasariConstants(databases_.ZozSabitRs, examNo, constants); });
+    dao::tolerate([&] { lookup = evaluation::lookUpDersBasariConstants(d.ZozSabitRs, examNo, constants); });
     if (lookup != evaluation::DersBasariConstantsLookup::Found) {
         host.constantsMissing(
             EvaluationHost::missingConstantsMessage(lookup == evaluation::DersBasariConstantsLookup::NoRecords));
@@ -99,14 +101,14 @@ void Ana::EvaluateDersBasariExam() {
 
     // Result table: asked about before anything is changed when the exam was evaluated before.
     const QString table = core::resultTableName(core::Mode::DersBasari, examNo);
-    databases_.ResultRs.close();
-    if (dao::tolerate([&] { databases_.ResultRs = databases_.ZozDb.openTable(table); })) {
+    d.ResultRs.close();
+    if (dao::tolerate([&] { d.ResultRs = d.ZozDb.openTable(table); })) {
         const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +
                               QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
         if (dialogs.message(this, again, forms::MsgButtons::OkCancel) != forms::MsgResult::Ok) return;
     } else {
-        dao::tolerate([&] { db::CreateDersBasariResultTable(databases_.ZozDb, table); });
-        if (!dao::tolerate([&] { databases_.ResultRs = databases_.ZozDb.openTable(table); })) {
+        dao::tolerate([&] { db::CreateDersBasariResultTable(d.ZozDb, table); });
+        if (!dao::tolerate([&] { d.ResultRs = d.ZozDb.openTable(table); })) {
             host.message(table + QStringLiteral(" sonuç tablosu açılamadı ve oluşturulamadı."));
             return;
         }
@@ -126,7 +128,7 @@ void Ana::EvaluateDersBasariExam() {
 
     std::array<QString, 5> keys;
     bool haveKeys = false;
-    dao::tolerate([&] { haveKeys = evaluation::lookUpDersBasariKeys(databases_.ZozCevapRs, examNo, keys); });
+    dao::tolerate([&] { haveKeys = evaluation::lookUpDersBasariKeys(d.ZozCevapRs, examNo, keys); });
     if (!haveKeys) {
         host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
         return;
@@ -143,7 +145,7 @@ void Ana::EvaluateDersBasariExam() {
         return steps;
     };
     evaluation::DersBasariScorer scorer(examNo, constants, keys);
-    evaluation::RunRequest request{databases_.ZozDb, databases_.ResultRs, file->sheets, scorer};
+    evaluation::RunRequest request{d.ZozDb, d.ResultRs, file->sheets, scorer};
     request.firstInTransaction = [&](dao::Database& database) {
         evaluation::replaceDersBasariReadSheets(database, file->sheets);
     };

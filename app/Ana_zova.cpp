@@ -52,12 +52,13 @@ void Ana::EvaluateZovaPart() {
     } panelEnd{panel};
     panel->setRunning(true);
     EvaluationHost host(*this);
+    db::OpenDatabases& d = databases_;
     const int pass = panel->ZovaPass;
     const QString examNo = core::examContext().ZovaExamNo;
 
     evaluation::ZovaConstants constants;
     evaluation::ZovaConstantsLookup lookup = evaluation::ZovaConstantsLookup::NotFound;
-    dao::tolerate([&] { lookup = evaluation::lookUpZovaConstants(databases_.SabitRs, examNo, constants); });
+    dao::tolerate([&] { lookup = evaluation::lookUpZovaConstants(d.SabitRs, examNo, constants); });
     if (lookup != evaluation::ZovaConstantsLookup::Found) {
         host.constantsMissing(evaluation::zovaConstantsMessage(lookup));
         return;
@@ -70,11 +71,13 @@ void Ana::EvaluateZovaPart() {
 
     // An older table gets the booklet field before anything else is asked of it.
     const QString table = db::zovaResultTableName(examNo);
-    databases_.ResultRs.close();
-    db::AddBookletField(databases_.SinavDb, table);
-    EvaluationHost::openResultTable(databases_.SinavDb, databases_.ResultRs, table, db::CreateZovaResultTable, db::UpgradeZovaResultTable);
+    d.ResultRs.close();
+    db::AddBookletField(d.SinavDb, table);
+    EvaluationHost::openResultTable(d.SinavDb, d.ResultRs, table, db::CreateZovaResultTable,
+                                    db::UpgradeZovaResultTable);
 
-    const std::optional<std::vector<evaluation::ReadSheet>> sheets = host.transferSheets(core::Mode::Zova, reader, databases_.SinavDb);
+    const std::optional<std::vector<evaluation::ReadSheet>> sheets =
+        host.transferSheets(core::Mode::Zova, reader, d.SinavDb);
     if (!sheets) return;
     host.status(QStringLiteral("Değerlendiriliyor...."));
 
@@ -82,7 +85,7 @@ void Ana::EvaluateZovaPart() {
     // this run has not changed.
     evaluation::ZovaPartKeys keys;
     bool haveKeys = false;
-    dao::tolerate([&] { haveKeys = evaluation::lookUpZovaKeys(databases_.CevapRs, examNo, core::zovaPassPart(pass), keys); });
+    dao::tolerate([&] { haveKeys = evaluation::lookUpZovaKeys(d.CevapRs, examNo, core::zovaPassPart(pass), keys); });
     if (!haveKeys) {
         host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
         return;
@@ -90,7 +93,7 @@ void Ana::EvaluateZovaPart() {
 
     evaluation::ZovaScorer scorer(pass, examNo, constants, keys);
     evaluation::ZovaFinalScores finalScores(job_.MaxAsp);
-    evaluation::RunRequest request{databases_.SinavDb, databases_.ResultRs, *sheets, scorer};
+    evaluation::RunRequest request{d.SinavDb, d.ResultRs, *sheets, scorer};
     if (core::isSecondZovaRun(pass)) {
         request.policy = evaluation::FindRecords{QStringLiteral("Numara"), [this](const evaluation::ReadSheet& sheet,
                                                                                   const QString& notFound) {

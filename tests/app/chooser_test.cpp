@@ -49,9 +49,18 @@ protected:
         QTest::mouseClick(ana->findChild<QPushButton*>(QStringLiteral("Command44")), Qt::LeftButton);
     }
 
-    dao::Recordset& constants(Mode m) { return m == Mode::Zova ? ana->databases().SabitRs : m == Mode::Zova2 ? ana->databases().Sabit2Rs : ana->databases().ZozSabitRs; }
-    dao::Recordset& keys(Mode m) { return m == Mode::Zova ? ana->databases().CevapRs : m == Mode::Zova2 ? ana->databases().Cevap2Rs : ana->databases().ZozCevapRs; }
-    dao::Recordset& working(Mode m) { return m == Mode::DersBasari ? ana->databases().ZozGeciciCevapRs : ana->databases().GeciciCevapRs; }
+    dao::Recordset& constants(Mode m) {
+        db::OpenDatabases& d = ana->databases();
+        return m == Mode::Zova ? d.SabitRs : m == Mode::Zova2 ? d.Sabit2Rs : d.ZozSabitRs;
+    }
+    dao::Recordset& keys(Mode m) {
+        db::OpenDatabases& d = ana->databases();
+        return m == Mode::Zova ? d.CevapRs : m == Mode::Zova2 ? d.Cevap2Rs : d.ZozCevapRs;
+    }
+    dao::Recordset& working(Mode m) {
+        db::OpenDatabases& d = ana->databases();
+        return m == Mode::DersBasari ? d.ZozGeciciCevapRs : d.GeciciCevapRs;
+    }
 
     QString workingKey(Mode m, const char* field) {
         dao::Recordset& rs = working(m);
@@ -256,7 +265,8 @@ TEST_F(ChooserTest, ListsEveryNumberedRecordInDateOrder) {
 // ---- The context -------------------------------------------------------------------------------
 
 TEST_F(ChooserTest, MissingConstantsKeepThePreviousOnesButNotTheKeys) {
-    put(ana->databases().ZozSabitRs, {{"s_no", "1"}, {"der_adi", "Okul"}, {"Ders1", "Fizik"}, {"tarih", QDate(2024, 2, 1)}, {"sosss", 40.0}});
+    put(ana->databases().ZozSabitRs,
+        {{"s_no", "1"}, {"der_adi", "Okul"}, {"Ders1", "Fizik"}, {"tarih", QDate(2024, 2, 1)}, {"sosss", 40.0}});
     put(ana->databases().ZozCevapRs, {{"s_no", "1"}, {"sozel_a", "ABCD"}});
     put(ana->databases().SabitRs, {{"s_no", "1"}, {"der_adi", "ZOVA kurumu"}});
     ana->YUX_Click();

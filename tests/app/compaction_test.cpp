@@ -111,10 +111,11 @@ protected:
         ana->databases().Cevap2Rs.setValue(QStringLiteral("S_No"), QStringLiteral("3"));
         ana->databases().Cevap2Rs.update();
         EXPECT_EQ(count(sinav, "cevap2"), 2);
-        for (dao::Recordset* rs : {&ana->databases().CevapRs, &ana->databases().ZozCevapRs, &ana->databases().SabitRs, &ana->databases().ZozSabitRs, &ana->databases().FrekansRs,
-                                   &ana->databases().Frekans1Rs, &ana->databases().ZozFrekansRs, &ana->databases().ZozFrekans1Rs, &ana->databases().GeciciCevapRs,
-                                   &ana->databases().ZozGeciciCevapRs, &ana->databases().YugeciciRs, &ana->databases().Zogecici2Rs, &ana->databases().ZozYugeciciRs,
-                                   &ana->databases().Sabit2Rs, &ana->databases().Cevap2Rs})
+        db::OpenDatabases& d = ana->databases();
+        for (dao::Recordset* rs : {&d.CevapRs, &d.ZozCevapRs, &d.SabitRs, &d.ZozSabitRs, &d.FrekansRs,
+                                   &d.Frekans1Rs, &d.ZozFrekansRs, &d.ZozFrekans1Rs, &d.GeciciCevapRs,
+                                   &d.ZozGeciciCevapRs, &d.YugeciciRs, &d.Zogecici2Rs, &d.ZozYugeciciRs,
+                                   &d.Sabit2Rs, &d.Cevap2Rs})
             EXPECT_TRUE(rs->isOpen());
         EXPECT_EQ(ana->Data1.DatabaseName, QLatin1String(db::kSinavDb));
         EXPECT_EQ(ana->Data2.DatabaseName, QLatin1String(db::kSinavDb));

@@ -32,7 +32,8 @@ protected:
         db::CreateZovaResultTable(ana->databases().SinavDb, QStringLiteral("yux") + no);
         add(ana->databases().ZozSabitRs, no);
         add(ana->databases().ZozCevapRs, no);
-        ana->databases().ZozDb.createTable({QStringLiteral("yux") + no, {{QStringLiteral("s_no"), dao::FieldType::Text, 4}}, {}});
+        ana->databases().ZozDb.createTable(
+            {QStringLiteral("yux") + no, {{QStringLiteral("s_no"), dao::FieldType::Text, 4}}, {}});
     }
     void deleteTyped(const QString& typed) {
         dlg().inputAnswers.push_back(typed);

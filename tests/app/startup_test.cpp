@@ -57,10 +57,11 @@ TEST_F(StartupTest, CompleteInstallationStartsInTheFirstModeWithEveryRecordsetOp
     EXPECT_EQ(a.Data2.DatabaseName, QStringLiteral("sinav.mdb"));
     EXPECT_EQ(a.Data3.DatabaseName, QStringLiteral("zoz.mdb"));
     EXPECT_EQ(a.datPrimaryRS.DatabaseName, QStringLiteral("sinav.mdb"));
-    for (dao::Recordset* rs :
-         {&a.databases().SabitRs, &a.databases().Sabit2Rs, &a.databases().ZozSabitRs, &a.databases().CevapRs, &a.databases().Cevap2Rs, &a.databases().ZozCevapRs, &a.databases().GeciciCevapRs,
-          &a.databases().ZozGeciciCevapRs, &a.databases().FrekansRs, &a.databases().Frekans1Rs, &a.databases().ZozFrekansRs, &a.databases().ZozFrekans1Rs, &a.databases().YuxgenelRs,
-          &a.databases().ZozYuxgenelRs, &a.databases().YugeciciRs, &a.databases().Zogecici2Rs, &a.databases().ZozYugeciciRs, &a.databases().OgrenciRs})
+    db::OpenDatabases& d = a.databases();
+    for (dao::Recordset* rs : {&d.SabitRs, &d.Sabit2Rs, &d.ZozSabitRs, &d.CevapRs, &d.Cevap2Rs, &d.ZozCevapRs,
+                               &d.GeciciCevapRs, &d.ZozGeciciCevapRs, &d.FrekansRs, &d.Frekans1Rs, &d.ZozFrekansRs,
+                               &d.ZozFrekans1Rs, &d.YuxgenelRs, &d.ZozYuxgenelRs, &d.YugeciciRs, &d.Zogecici2Rs,
+                               &d.ZozYugeciciRs, &d.OgrenciRs})
         EXPECT_TRUE(rs->isOpen());
     EXPECT_EQ(a.databases().SabitRs.tableName().toLower(), QStringLiteral("sabit"));
     EXPECT_EQ(a.databases().ZozYuxgenelRs.tableName().toLower(), QStringLiteral("yuxgenel"));

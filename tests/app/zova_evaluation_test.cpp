@@ -321,7 +321,8 @@ TEST_F(ZovaEvaluation, AMissingKeyInASecondRunChangesNothing) {
     ana().databases().SinavDb.deleteAllRecords(QStringLiteral("Cevap"));
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.")});
-    EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), firstRun) << "no final scores over the records as they stand";
+    EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), firstRun)
+        << "no final scores over the records as they stand";
     expectEndOfRun();
 }
 
