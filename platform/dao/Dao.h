@@ -293,12 +293,36 @@ public:
     void findFirst(const Criterion& c);
     void findNext(const Criterion& c);
 
+    // Every record in the current order, the named fields of each as text() gives them, in one pass
+    // over the table: for a walk that reads a few fields of every record once, where moving from
+    // record to record would read each whole. The current record stays as it was. FieldNotFound,
+    // before any record, for a field the table lacks; the visitor must not write the table.
+    void forEachRecord(const QStringList& fields, const std::function<void(const QStringList& texts)>& visit) const;
+
     struct Impl;
 
 private:
     friend class Database;
+    friend class RecordAppender;
     explicit Recordset(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+};
+
+// Adds records through a recordset with values for a fixed list of fields, given in that order:
+// addNew, a setValue for each of the fields and update in one call, for a bulk write that would
+// otherwise look every field up by name in every record. A Null value stores Null; the fields not
+// listed are left unset. Values are held to their fields, and failures reported, as setValue and
+// update do. For additions while the table's definition stays as it was.
+class RecordAppender {
+public:
+    // FieldNotFound for a name the recordset's table lacks.
+    RecordAppender(Recordset& rs, const QStringList& fields);
+    // One value per field; Sql for another count.
+    void add(const std::vector<QVariant>& values);
+
+private:
+    Recordset& rs_;
+    std::vector<int> places_;
 };
 
 // How long a statement waits for another connection's lock before it fails with Busy (10 s

@@ -46,12 +46,16 @@ inline constexpr const char* kCollation = "TR";
 sqlite3* openConnection(const QString& path, bool readOnly = false);
 
 // Resets a statement when leaving a scope, so no read transaction stays open behind our back.
+// Its bindings are cleared too, unless every use binds every parameter (Rebound), as the writes
+// of a record do.
 class StatementUse {
 public:
-    explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+    enum Bindings { Cleared, Rebound };
+    explicit StatementUse(sqlite3_stmt* s, Bindings bindings = Cleared) : s_(s), bindings_(bindings) {}
     ~StatementUse() {
         sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
+        if (bindings_ == Cleared)
+            sqlite3_clear_bindings(s_);
     }
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
@@ -59,6 +63,7 @@ public:
 
 private:
     sqlite3_stmt* s_;
+    Bindings bindings_;
 };
 
 // Values. normalize() turns what a caller sets into what the field holds (QString, double,

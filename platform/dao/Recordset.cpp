@@ -126,11 +126,27 @@ struct Recordset::Impl {
     Edit editMode = Edit::None;
     std::int64_t editRowid = 0;
     std::vector<QVariant> buffer;
-    std::vector<char> isSet;
-    std::string lastInsertMask, lastUpdateMask;
-    sqlite3_stmt* lastInsert = nullptr;
-    sqlite3_stmt* lastUpdate = nullptr;
-    std::uint64_t lastInsertEpoch = 0, lastUpdateEpoch = 0;
+    std::string isSet;  // one 0 or 1 per field
+    // The insert and update statements by the fields they write (isSet as it was), made in the
+    // connection's epoch statementsEpoch: a loop that sets other fields from record to record
+    // finds its statements without building their text again.
+    std::unordered_map<std::string, sqlite3_stmt*> inserts, updates;
+    std::uint64_t statementsEpoch = 0;
+
+    // The statement of `kind` for the fields set now, made by `make` (its SQL) the first time.
+    template <class Make>
+    sqlite3_stmt* writeStatement(std::unordered_map<std::string, sqlite3_stmt*>& kind, Make&& make) {
+        Database::Impl& c = conn();
+        if (statementsEpoch != c.epoch) {
+            inserts.clear();
+            updates.clear();
+            statementsEpoch = c.epoch;
+        }
+        auto it = kind.find(isSet);
+        if (it == kind.end())
+            it = kind.emplace(isSet, c.statement(make())).first;
+        return it->second;
+    }
 
     Database::Impl& conn() {
         if (!db || !db->db)
@@ -155,9 +171,8 @@ struct Recordset::Impl {
             isSet.assign(def.fields.size(), 0);
             editMode = Edit::None;
         }
-        lastInsert = lastUpdate = nullptr;
-        lastInsertMask.clear();
-        lastUpdateMask.clear();
+        inserts.clear();
+        updates.clear();
         applyIndex(indexName, false);
         markOrderedFields();
     }
@@ -410,9 +425,14 @@ struct Recordset::Impl {
         return row;
     }
 
+    // Only a field that was set holds a value in the buffer.
     void clearBuffer() {
-        std::fill(buffer.begin(), buffer.end(), QVariant());
-        std::fill(isSet.begin(), isSet.end(), 0);
+        for (size_t i = 0; i < isSet.size(); ++i) {
+            if (isSet[i]) {
+                buffer[i] = QVariant();
+                isSet[i] = 0;
+            }
+        }
         editMode = Edit::None;
     }
 
@@ -767,9 +787,7 @@ namespace {
 // Stores the record begun by addNew with the fields that were set; returns its rowid.
 std::int64_t insertRecord(Recordset::Impl& r, Database::Impl& c) {
     const size_t n = r.def.fields.size();
-    // The same set of fields as last time (the usual loop) reuses the statement as it is.
-    std::string mask(r.isSet.begin(), r.isSet.end());
-    if (!r.lastInsert || mask != r.lastInsertMask || r.lastInsertEpoch != c.epoch) {
+    sqlite3_stmt* const plain = r.writeStatement(r.inserts, [&] {
         std::string cols, params;
         int p = 1;
         for (size_t i = 0; i < n; ++i) {
@@ -780,18 +798,16 @@ std::int64_t insertRecord(Recordset::Impl& r, Database::Impl& c) {
                 params += ", ";
             }
             cols += quoted(r.def.fields[i].name);
-            params += "?" + std::to_string(p++);
+            params += '?';
+            params += std::to_string(p++);
         }
-        const std::string sql = cols.empty() ? "INSERT INTO " + r.tableSql() + " DEFAULT VALUES"
-                                             : "INSERT INTO " + r.tableSql() + " (" + cols + ") VALUES (" + params + ")";
-        r.lastInsert = c.statement(sql);
-        r.lastInsertMask = mask;
-        r.lastInsertEpoch = c.epoch;
-    }
+        return cols.empty() ? "INSERT INTO " + r.tableSql() + " DEFAULT VALUES"
+                            : "INSERT INTO " + r.tableSql() + " (" + cols + ") VALUES (" + params + ")";
+    });
     // After a delete from the top or a rollback the record is numbered above every rowid this
     // connection may still hold; in one statement, so no other writer comes in between.
     const bool guarded = r.state->mayReuse;
-    sqlite3_stmt* insert = r.lastInsert;
+    sqlite3_stmt* insert = plain;
     int guardParam = 0;
     if (guarded) {
         std::string cols = "rowid", params;
@@ -809,7 +825,7 @@ std::int64_t insertRecord(Recordset::Impl& r, Database::Impl& c) {
     }
     std::int64_t newRow = 0;
     {
-        StatementUse use(insert);
+        StatementUse use(insert, StatementUse::Rebound);
         int p = 1;
         for (size_t i = 0; i < n; ++i)
             if (r.isSet[i])
@@ -853,8 +869,7 @@ std::int64_t storeEdit(Recordset::Impl& r, Database::Impl& c) {
         touchesCurrentIndex |= r.inCurrentIndex[i] != 0;
     }
     if (p > 1) {
-        std::string mask(r.isSet.begin(), r.isSet.end());
-        if (!r.lastUpdate || mask != r.lastUpdateMask || r.lastUpdateEpoch != c.epoch) {
+        sqlite3_stmt* const update = r.writeStatement(r.updates, [&] {
             std::string sets;
             int q = 1;
             for (size_t i = 0; i < n; ++i) {
@@ -864,12 +879,10 @@ std::int64_t storeEdit(Recordset::Impl& r, Database::Impl& c) {
                     sets += ", ";
                 sets += quoted(r.def.fields[i].name) + " = ?" + std::to_string(q++);
             }
-            r.lastUpdate = c.statement("UPDATE " + r.tableSql() + " SET " + sets + " WHERE rowid = ?" + std::to_string(q));
-            r.lastUpdateMask = mask;
-            r.lastUpdateEpoch = c.epoch;
-        }
+            return "UPDATE " + r.tableSql() + " SET " + sets + " WHERE rowid = ?" + std::to_string(q);
+        });
         {
-            StatementUse use(r.lastUpdate);
+            StatementUse use(update, StatementUse::Rebound);
             int q = 1;
             for (size_t i = 0; i < n; ++i)
                 if (r.isSet[i])
@@ -908,6 +921,29 @@ void Recordset::update() {
         r.lastModified = storeEdit(r, c);
         r.rowValid = false;
     }
+    r.clearBuffer();
+}
+
+RecordAppender::RecordAppender(Recordset& rs, const QStringList& fields) : rs_(rs) {
+    Recordset::Impl& r = open(rs_.impl_);
+    for (const QString& name : fields)
+        places_.push_back(r.fieldIndex(name));
+}
+
+void RecordAppender::add(const std::vector<QVariant>& values) {
+    Recordset::Impl& r = open(rs_.impl_);
+    Database::Impl& c = r.conn();
+    if (values.size() != places_.size())
+        fail(Error::Sql, std::to_string(values.size()) + " values for " + std::to_string(places_.size()) + " fields");
+    // What addNew and the setValue calls leave; a value that fails leaves the ones before it set.
+    r.clearBuffer();
+    r.editMode = Recordset::Impl::Edit::AddNew;
+    for (size_t k = 0; k < values.size(); ++k) {
+        const size_t i = static_cast<size_t>(places_[k]);
+        r.buffer[i] = normalize(r.def.fields[i], values[k]);
+        r.isSet[i] = 1;
+    }
+    r.lastModified = insertRecord(r, c);
     r.clearBuffer();
 }
 
@@ -1046,5 +1082,47 @@ void find(Recordset::Impl& r, const Criterion& c, bool fromStart) {
 
 void Recordset::findFirst(const Criterion& c) { find(open(impl_), c, true); }
 void Recordset::findNext(const Criterion& c) { find(open(impl_), c, false); }
+
+void Recordset::forEachRecord(const QStringList& fields, const std::function<void(const QStringList&)>& visit) const {
+    Impl& r = open(impl_);
+    r.sync();
+    std::vector<int> columns;
+    std::string list;
+    for (const QString& name : fields) {
+        columns.push_back(r.fieldIndex(name));
+        if (!list.empty())
+            list += ", ";
+        list += quoted(r.def.fields[columns.back()].name);
+    }
+    Database::Impl& c = r.conn();
+    // A statement of its own, not the connection's shared one: the visitor may read the table too.
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = "SELECT " + (list.empty() ? std::string("rowid") : list) + " FROM " + r.tableSql() + r.orderBy;
+    int rc = sqlite3_prepare_v2(c.db, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(s, sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        fail(c.db, rc, "cannot read table '" + utf8(r.def.name) + "'");
+    QStringList texts;
+    texts.resize(fields.size());
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const FieldDef& f = r.def.fields[static_cast<size_t>(columns[k])];
+            const int column = static_cast<int>(k);
+            QString& text = texts[static_cast<qsizetype>(k)];
+            if (!Impl::isTextType(f.type))
+                text = printed(f, read(s, column, f));
+            else if (sqlite3_column_type(s, column) == SQLITE_NULL)
+                text = QString(QLatin1String(""));  // as printed() gives Null
+            else  // as read() and printed() give a text, without the variant in between
+                text = QString(static_cast<const QChar*>(sqlite3_column_text16(s, column)),
+                               sqlite3_column_bytes16(s, column) / 2);
+        }
+        visit(texts);
+        if (!c.db)
+            fail(Error::NotOpen, "the database was closed while its table '" + utf8(r.def.name) + "' was read");
+    }
+    if (rc != SQLITE_DONE)
+        fail(c.db, rc, "cannot read table '" + utf8(r.def.name) + "'");
+}
 
 }  // namespace dao

@@ -201,7 +201,20 @@ std::optional<double> numberFromText(QString text) {
     return d;
 }
 
+// The number a variant of the types written most holds, read straight from it (as toDouble()
+// gives it); nothing for any other type.
+std::optional<double> heldNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong: return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+    default: return std::nullopt;
+    }
+}
+
 double numberFor(const FieldDef& f, const QVariant& v) {
+    if (const std::optional<double> d = heldNumber(v))
+        return *d;
     if (isNumeric(v))
         return v.toDouble();
     if (v.typeId() == QMetaType::Bool)
@@ -308,7 +321,7 @@ QString storedDate(const DateParts& p) {
 QVariant normalize(const FieldDef& f, const QVariant& v) {
     // Only an invalid QVariant is Null: any QString, a null one included, is a text, since callers
     // build texts without caring whether Qt thinks them null.
-    if (!v.isValid() || (v.typeId() != QMetaType::QString && v.isNull()))
+    if (!v.isValid() || (v.typeId() != QMetaType::QString && !heldNumber(v) && v.isNull()))
         return QVariant();
     switch (f.type) {
     case FieldType::Text:
@@ -385,7 +398,9 @@ void bind(sqlite3_stmt* s, int index, const FieldDef& f, const QVariant& v) {
     switch (f.type) {
     case FieldType::Text:
     case FieldType::Memo: {
-        const QString str = v.toString();
+        // What normalize() gives is a QString; it is read in place.
+        const QString copy = v.typeId() == QMetaType::QString ? QString() : v.toString();
+        const QString& str = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : copy;
         // The engine takes a leading U+FEFF of a UTF-16 text for a byte-order mark and drops it, so
         // such a text goes in as UTF-8 and is stored as it was given.
         if (!str.isEmpty() && (str[0] == QChar(0xFEFF) || str[0] == QChar(0xFFFE))) {
@@ -399,11 +414,16 @@ void bind(sqlite3_stmt* s, int index, const FieldDef& f, const QVariant& v) {
     }
     case FieldType::Single:
     case FieldType::Double:
-        sqlite3_bind_double(s, index, v.toDouble());
+        sqlite3_bind_double(s, index, v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble());
         return;
     case FieldType::Integer:
     case FieldType::Long:
-        sqlite3_bind_int64(s, index, v.toLongLong());
+        if (v.typeId() == QMetaType::Int)
+            sqlite3_bind_int64(s, index, *static_cast<const int*>(v.constData()));
+        else if (v.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(s, index, *static_cast<const qlonglong*>(v.constData()));
+        else
+            sqlite3_bind_int64(s, index, v.toLongLong());
         return;
     case FieldType::DateTime: {
         const QByteArray b = storedDate(partsOf(v)).toLatin1();

@@ -244,6 +244,10 @@ TEST_F(RecordsetTest, ValuesConvertToTheirFieldType) {
         {"l", 3e9, QVariant()},
         {"i", 40000, QVariant()},
         {"i", -7, -7},
+        {"i", 2.5, 2},
+        {"d", 7, 7.0},
+        {"s", qlonglong(5), 5.0},
+        {"l", qlonglong(-9), qlonglong(-9)},
         {"t", 12, QString("12")},
         {"t", 0.5, QString("0.5")},
         {"m", QString("007"), QString("007")},
@@ -419,6 +423,106 @@ TEST_F(RecordsetTest, EditChangesOnlyTheFieldsSetAndCanBeCancelled) {
     rs.moveFirst();  // moving drops the edit
     EXPECT_FALSE(rs.editing());
     EXPECT_EQ(rs.text("E_Adi"), "Ali");
+}
+
+// Each record stores the fields it set, however the set changes from one write to the next.
+TEST_F(RecordsetTest, WritesThatSetOtherFieldsInTurnStoreWhatEachSet) {
+    for (int i = 0; i < 6; ++i) {
+        rs.addNew();
+        rs.setValue("S_NO", QString::number(i));
+        if (i % 2 == 0)
+            rs.setValue("E_Adi", QStringLiteral("p%1").arg(i));
+        else
+            rs.setValue("Puan", i * 10.0);
+        rs.update();
+    }
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        rs.edit();
+        if (i % 3 == 0)
+            rs.setValue("Puan", -1.0);
+        else
+            rs.setValue("E_Adi", QStringLiteral("e%1").arg(i));
+        rs.update();
+    }
+    const QStringList names = {"p0", "e1", "e2", "", "e4", "e5"};
+    const QStringList scores = {"-1", "10", "", "-1", "", "50"};
+    EXPECT_EQ(walk(rs, "E_Adi"), names);
+    EXPECT_EQ(walk(rs, "Puan"), scores);
+}
+
+// A pass over the records reads what moving through them and reading text() reads, in the same
+// order, and leaves the current record where it was.
+TEST_F(RecordsetTest, ForEachRecordReadsTheFieldsAsTextGivesThem) {
+    db.createTable({"kinds",
+                    {text("t", 10), field("s", FieldType::Single), field("l", FieldType::Long),
+                     field("dt", FieldType::DateTime), field("m", FieldType::Memo)},
+                    {{"T", {"t"}}}});
+    dao::Recordset k = db.openTable("kinds");
+    const QStringList fields = {"m", "t", "dt", "s", "l"};
+    const std::vector<std::vector<QVariant>> records = {
+        {QString("uzun"), QString("b"), QDate(2024, 3, 1), 82.81497773834951, 7},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {QString(""), QString("A"), QDateTime(QDate(2024, 3, 1), QTime(14, 5, 6)), 0.5, -3},
+        {QString(QChar(0xFEFF)) + "007", QString(""), QVariant(), 1e10, 2147483647},
+    };
+    for (const auto& values : records) {
+        k.addNew();
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            k.setValue(fields[f], values[static_cast<size_t>(f)]);
+        k.update();
+    }
+    for (const QString& index : {QString(), QString("T")}) {
+        SCOPED_TRACE(index.isEmpty() ? "natural order" : "index order");
+        k.setIndex(index);
+        std::vector<QStringList> walked;
+        for (k.moveFirst(); !k.eof(); k.moveNext()) {
+            QStringList texts;
+            for (const QString& f : fields)
+                texts << k.text(f);
+            walked.push_back(texts);
+        }
+        k.moveFirst();
+        k.moveNext();
+        const QString current = k.text("t");
+        std::vector<QStringList> passed;
+        k.forEachRecord(fields, [&](const QStringList& texts) {
+            passed.push_back(texts);
+            EXPECT_EQ(k.text("t"), current);  // the visitor may read the table
+        });
+        EXPECT_EQ(passed, walked);
+        EXPECT_EQ(k.absolutePosition(), 1);
+    }
+    expectError(Error::FieldNotFound, [&] { k.forEachRecord({"t", "yok"}, [](const QStringList&) { ADD_FAILURE(); }); });
+    db.deleteAllRecords("kinds");
+    k.forEachRecord(fields, [](const QStringList&) { ADD_FAILURE(); });
+}
+
+// The bulk form of addNew, a setValue per field and update: the same records, order and errors.
+TEST_F(RecordsetTest, RecordAppenderAddsWhatAddNewSetValueAndUpdateAdd) {
+    rs.setIndex("E_Adi");
+    dao::RecordAppender appender(rs, {"E_Adi", "S_NO"});
+    appender.add({QString("Veli"), QString("2")});
+    appender.add({QString("ali"), QVariant()});
+    EXPECT_EQ(walk(rs, "E_Adi"), QStringList({"ali", "Veli"}));
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.text("E_Adi"), "ali");
+    EXPECT_TRUE(rs.isNull("S_NO"));
+    EXPECT_TRUE(rs.isNull("Puan"));  // not listed
+    expectError(Error::TextTooLong, [&] { appender.add({QString("Can"), QString("12345")}); });
+    expectError(Error::TypeMismatch, [&] { dao::RecordAppender(rs, {"Puan"}).add({QString("çok")}); });
+    expectError(Error::Sql, [&] { appender.add({QString("Can")}); });
+    expectError(Error::FieldNotFound, [&] { dao::RecordAppender(rs, {"E_Adi", "E_Soyadi"}); });
+    EXPECT_EQ(rs.recordCount(), 2);
+
+    // A record that is gone never passes its place to one added after it.
+    rs.moveLast();
+    const dao::Bookmark gone = rs.bookmark();
+    db.deleteAllRecords("people");
+    appender.add({QString("Ayşe"), QString("3")});
+    EXPECT_NE(rs.lastModified(), gone);
+    expectError(Error::NoCurrentRecord, [&] { rs.setBookmark(gone); });
+    EXPECT_EQ(walk(rs, "S_NO"), QStringList({"3"}));
 }
 
 TEST_F(RecordsetTest, EditingAKeyOfTheCurrentIndexMovesTheRecord) {
