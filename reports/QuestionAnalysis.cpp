@@ -69,42 +69,84 @@ std::array<int, 2> zovaPartPositions(const QString& examNo, dao::Recordset* cons
     return positions;
 }
 
-QString textOf(const dao::Recordset& rs, const QString& field) {
-    QString value;
-    dao::tolerate([&] { value = rs.text(field); });
-    return value;
+// Counts every record of the result table in one pass into `counted`, telling the observer of
+// each, and leaves the table past its last record, as a walk through the records would. A field
+// the table lacks reads as the empty text.
+void countRecords(const AnalysisRequest& request, const RecordFields& fields, dao::Recordset& rs,
+                  FrequencyCounter& counter, long& counted) {
+    const dao::TableDef def = rs.tableDef();
+    QStringList present;
+    auto place = [&](const QString& field) {
+        if (!def.field(field))
+            return -1;
+        present << field;
+        return static_cast<int>(present.size() - 1);
+    };
+    const int booklet = place(fields.booklet);
+    const int group = request.byGroup ? place(fields.group) : -1;
+    std::vector<int> answers;
+    for (const QString& field : fields.answers)
+        answers.push_back(place(field));
+    auto textAt = [](const QStringList& texts, int i) { return i < 0 ? QString() : texts.at(i); };
+    AnalysedRecord record;
+    record.answers.resize(answers.size());
+    rs.forEachRecord(present, [&](const QStringList& texts) {
+        if (request.observer.record)
+            request.observer.record();
+        record.booklet = textAt(texts, booklet);
+        record.group = textAt(texts, group);
+        for (std::size_t i = 0; i < answers.size(); ++i)
+            record.answers[i] = textAt(texts, answers[i]);
+        counter.add(record);
+        ++counted;
+    });
+    rs.moveLast();
+    rs.moveNext();
 }
 
 QVariant orNull(const std::optional<std::int32_t>& v) { return v ? QVariant(*v) : QVariant(); }
 QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
-void writeRows(const AnalysisRequest& request, const FrequencyCounter& counter) {
+// The fields of a row in the order they are given: the key, then each count beside its share.
+QStringList rowFields(bool byGroup) {
     static const char* const kCounts[kFrequencyColumns] = {"a", "b", "c", "d", "e", "bos", "gecersiz"};
     static const char* const kShares[kFrequencyColumns] = {"yuzdeA", "yuzdeB", "yuzdeC", "yuzdeD",
                                                            "yuzdeE", "yuzdeBos", "yuzdeG"};
+    QStringList fields{QStringLiteral("Kitap")};
+    if (byGroup)
+        fields << QStringLiteral("grup");
+    fields << QStringLiteral("sozelsayisal") << QStringLiteral("soruno") << QStringLiteral("dogru");
+    for (int c = 0; c < kFrequencyColumns; ++c)
+        fields << QLatin1String(kCounts[c]) << QLatin1String(kShares[c]);
+    return fields;
+}
+
+void writeRows(const AnalysisRequest& request, const FrequencyCounter& counter) {
     dao::Recordset& rs = request.frequencies;
     request.database.deleteAllRecords(rs.tableName());
     rs.setIndex(QStringLiteral("Kitap"));
+    // The rows go in without the index kept up row by row; it is built once over all of them.
+    dao::SuspendedIndexes indexes(request.database, rs.tableName());
+    dao::RecordAppender appender(rs, rowFields(request.byGroup));
+    std::vector<QVariant> values;
     long written = 0;
     counter.forEachRow([&](const FrequencyRow& row) {
-        rs.addNew();
-        rs.setValue(QStringLiteral("Kitap"), row.booklet);
+        values.clear();
+        values.emplace_back(row.booklet);
         if (request.byGroup)
-            rs.setValue(QStringLiteral("grup"), row.group);
-        rs.setValue(QStringLiteral("sozelsayisal"), row.part);
-        rs.setValue(QStringLiteral("soruno"), row.question);
-        rs.setValue(QStringLiteral("dogru"), row.key);
-        for (int c = 0; c < kFrequencyColumns; ++c) {
-            const std::size_t i = static_cast<std::size_t>(c);
-            if (row.counts[i]) {
-                rs.setValue(QLatin1String(kCounts[c]), orNull(row.counts[i]));
-                rs.setValue(QLatin1String(kShares[c]), orNull(row.percentages[i]));
-            }
+            values.emplace_back(row.group);
+        values.emplace_back(row.part);
+        values.emplace_back(row.question);
+        values.emplace_back(row.key);
+        for (std::size_t c = 0; c < kFrequencyColumns; ++c) {
+            values.push_back(orNull(row.counts[c]));
+            values.push_back(orNull(row.percentages[c]));
         }
-        rs.update();
+        appender.add(values);
         if ((++written & 1023) == 0 && request.observer.alive)
             request.observer.alive();
     });
+    indexes.restoreAll();
 }
 
 }  // namespace
@@ -154,21 +196,8 @@ AnalysisResult runQuestionAnalysis(const AnalysisRequest& request) {
         const long records = rs.recordCount();
         if (records > 0 && request.observer.start)
             request.observer.start(records);
-        AnalysedRecord record;
-        record.answers.resize(fields.answers.size());
         if (records > 0)
-            rs.moveFirst();
-        for (; records > 0 && !rs.eof(); rs.moveNext()) {
-            if (request.observer.record)
-                request.observer.record();
-            record.booklet = textOf(rs, fields.booklet);
-            if (request.byGroup)
-                record.group = textOf(rs, fields.group);
-            for (std::size_t i = 0; i < fields.answers.size(); ++i)
-                record.answers[i] = textOf(rs, fields.answers[i]);
-            counter.add(record);
-            ++result.records;
-        }
+            countRecords(request, fields, rs, counter, result.records);
         request.resultTable = std::move(rs);
     } catch (const dao::Error&) {
         result.outcome = AnalysisOutcome::NotEvaluated;

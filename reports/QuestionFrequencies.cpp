@@ -4,17 +4,29 @@
 
 namespace reports {
 
+namespace {
+
+// The column of every character below 128, -1 where it counts in none: counting a record is one
+// look-up per answer.
+constexpr std::array<std::int8_t, 128> kColumns = [] {
+    std::array<std::int8_t, 128> columns{};
+    columns.fill(-1);
+    for (int c = 0; c < 5; ++c) {
+        columns[static_cast<std::size_t>(u'A' + c)] = static_cast<std::int8_t>(c);
+        columns[static_cast<std::size_t>(u'a' + c)] = static_cast<std::int8_t>(c);  // a wrong answer in lower case
+    }
+    columns[u' '] = 5;
+    columns[u'*'] = 6;
+    return columns;
+}();
+
+int columnOf(char16_t c) { return c < kColumns.size() ? kColumns[c] : -1; }
+
+}  // namespace
+
 std::optional<int> frequencyColumn(QChar answer) {
-    const char16_t c = answer.unicode();
-    if (c >= u'A' && c <= u'E')
-        return c - u'A';
-    if (c >= u'a' && c <= u'e')  // a wrong answer stands in lower case in the graded string
-        return c - u'a';
-    if (c == u' ')
-        return 5;
-    if (c == u'*')
-        return 6;
-    return std::nullopt;
+    const int column = columnOf(answer.unicode());
+    return column < 0 ? std::nullopt : std::optional<int>(column);
 }
 
 QString keyCharacter(const std::array<QString, 5>& keys, const QString& booklet, int position) {
@@ -61,11 +73,12 @@ void FrequencyCounter::add(const AnalysedRecord& record) {
         if (p >= record.answers.size())
             break;
         const QString& answers = record.answers[p];
-        const int end = std::min<qsizetype>(answers.size(), parts_[p].positions);
-        std::vector<Counts>& counts = entry.parts[p];
-        for (int q = 0; q < end; ++q)
-            if (const std::optional<int> column = frequencyColumn(answers.at(q)))
-                ++counts[static_cast<std::size_t>(q)][static_cast<std::size_t>(*column)];
+        const std::size_t end = static_cast<std::size_t>(std::min<qsizetype>(answers.size(), parts_[p].positions));
+        const QChar* answer = answers.constData();
+        Counts* counts = entry.parts[p].data();
+        for (std::size_t q = 0; q < end; ++q)
+            if (const int column = columnOf(answer[q].unicode()); column >= 0)
+                ++counts[q][static_cast<std::size_t>(column)];
     }
 }
 

@@ -4,16 +4,17 @@
 // or made an invalid mark, beside the booklet's key character, and each count as a share of the
 // candidates of that booklet (and group). Plain data in, rows out; no database, no widgets.
 //
-// The counts are kept per (group, booklet) key in a map, as many keys as the records bring, each
+// The counts are kept per (group, booklet) key in a hash, as many keys as the records bring, each
 // with one dense table per part, so a whole exam is counted in one pass over its records and every
 // percentage rests on the candidates of the row's own key.
+#include <QHashFunctions>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
 
 private:
     using Key = std::pair<QString, QString>;  // (group, booklet)
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept { return qHash(key); }
+    };
     using Counts = std::array<std::int32_t, kFrequencyColumns>;
     struct Entry {
         long candidates = 0;
@@ -89,7 +93,7 @@ private:
 
     std::vector<FrequencyPart> parts_;
     bool byGroup_;
-    std::map<Key, std::size_t> slots_;
+    std::unordered_map<Key, std::size_t, KeyHash> slots_;
     std::vector<Key> order_;
     std::vector<Entry> entries_;
 };

@@ -270,6 +270,57 @@ TEST_F(QuestionAnalysisTest, TheRunTellsItsRecordsAndOnlyTheWholeExamTellsItsPer
     }
 }
 
+// A result table without a field the analysis reads counts that field as empty: without the group
+// every candidate stands in the empty group, without the booklet no row is written. The table is
+// left past its last record either way.
+TEST_F(QuestionAnalysisTest, AFieldTheResultTableLacksReadsAsEmpty) {
+    chooseExam(Mode::DersBasari, "8");
+    core::examContext().DersBasariCourse = "Fizik";
+    core::examContext().DersBasariQuestionCount = "1";
+    core::examContext().DersBasariKey[0] = "B";
+    struct Case {
+        const char* name;
+        std::vector<dao::FieldDef> fields;
+        long rows;
+    };
+    const Case cases[] = {
+        {"no group", {{"E_KT", dao::FieldType::Text, 1}, {"E_CEVSOS", dao::FieldType::Text, 100}}, 1},
+        {"no booklet", {{"E_Grno", dao::FieldType::Text, 3}, {"E_CEVSOS", dao::FieldType::Text, 100}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dao::Database& zoz = ana->databases().ZozDb;
+        dao::tolerate([&] { zoz.deleteTable("yux8"); });
+        zoz.createTable({"yux8", c.fields, {}});
+        dao::Recordset rs = zoz.openTable("yux8");
+        for (const char* answer : {"B", "c"}) {
+            rs.addNew();
+            rs.setValue(c.fields[0].name, c.fields[0].name == "E_KT" ? "A" : "101");
+            rs.setValue("E_CEVSOS", answer);
+            rs.update();
+        }
+        const reports::AnalysisResult r =
+            reports::runQuestionAnalysis({.mode = Mode::DersBasari,
+                                          .byGroup = true,
+                                          .database = zoz,
+                                          .resultTable = ana->databases().ResultRs,
+                                          .frequencies = ana->databases().ZozFrekans1Rs,
+                                          .context = core::examContext()});
+        EXPECT_EQ(r.outcome, reports::AnalysisOutcome::Done);
+        EXPECT_EQ(r.records, 2);
+        EXPECT_EQ(r.rows, c.rows);
+        EXPECT_TRUE(ana->databases().ResultRs.eof());
+        const auto written = rows(Mode::DersBasari, true);
+        ASSERT_EQ(written.size(), static_cast<std::size_t>(c.rows));
+        if (c.rows) {
+            const Row& row = written.at({"A", "", "Fizik", 1});
+            EXPECT_EQ(row.dogru, "B");
+            EXPECT_EQ(row.b.toInt(), 1);
+            EXPECT_DOUBLE_EQ(row.yuzdeB.toDouble(), 50.0);  // one of the two in the empty group
+        }
+    }
+}
+
 TEST_F(QuestionAnalysisTest, ItemAnalysisFieldsAreAppendedOnceToFrekansF) {
     ana->AddItemAnalysisFields();
     const dao::TableDef def = *ana->databases().SinavDb.tableDef("frekansF");

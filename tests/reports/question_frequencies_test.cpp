@@ -57,6 +57,18 @@ TEST(QuestionFrequencies, CountsWrongAnswersUnderTheirLetterBlanksAndInvalidMark
     EXPECT_DOUBLE_EQ(*findRow(rows, "", "A", "Sözel", 1)->percentages[kA], 100.0);
 }
 
+// Which column each character counts in; a character outside A to E, a to e, the blank and "*"
+// counts nowhere, however its code ends.
+TEST(QuestionFrequencies, EachAnswerCharacterHasItsColumn) {
+    const std::pair<char16_t, std::optional<int>> cases[] = {
+        {u'A', 0}, {u'E', 4}, {u'a', 0}, {u'e', 4}, {u' ', 5}, {u'*', 6}, {u'F', std::nullopt},
+        {u'f', std::nullopt}, {u'@', std::nullopt}, {u'`', std::nullopt}, {u'0', std::nullopt},
+        {u'Ç', std::nullopt}, {u'\u0141', std::nullopt}, {u'\u0120', std::nullopt}, {u'\u0161', std::nullopt},
+    };
+    for (const auto& [c, column] : cases)
+        EXPECT_EQ(reports::frequencyColumn(QChar(c)), column) << int(c);
+}
+
 struct BaseCase {
     const char* name;
     bool byGroup;
