@@ -19,6 +19,7 @@
 #include "platform/dao/DaoInternal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -113,13 +114,21 @@ struct Recordset::Impl {
     bool noMatch = false;
     Bookmark lastModified = 0;
 
-    // The current record's values.
+    // The current record's values. Of a record only the fields this recordset has been asked for
+    // so far are read, in one statement: a walk mostly reads the same few fields of every record,
+    // and a wide table costs its whole width on every record otherwise. Past a few fields the
+    // caller reads whole records, and every field is read.
+    static constexpr int kFewFields = 8;
     std::vector<QVariant> row;
+    std::vector<char> loaded;  // the fields of `row` read for rowFor
     bool rowValid = false;
     std::int64_t rowFor = 0;
     std::uint64_t rowDataVersion = 0;
     std::uint64_t rowEpoch = 0;
-    std::string selectSql;
+    std::string selectSql;       // every field
+    std::vector<char> wanted;    // the fields asked for so far
+    std::vector<int> wantedFields;
+    std::string wantedSql;
 
     // Editing.
     enum class Edit { None, AddNew, Edit };
@@ -133,18 +142,20 @@ struct Recordset::Impl {
     std::unordered_map<std::string, sqlite3_stmt*> inserts, updates;
     std::uint64_t statementsEpoch = 0;
 
-    // The statement of `kind` for the fields set now, made by `make` (its SQL) the first time.
+    // The statement of `kind` that writes `fields` (one 0 or 1 per field, as isSet), made by `make`
+    // (its SQL) the first time.
     template <class Make>
-    sqlite3_stmt* writeStatement(std::unordered_map<std::string, sqlite3_stmt*>& kind, Make&& make) {
+    sqlite3_stmt* writeStatement(std::unordered_map<std::string, sqlite3_stmt*>& kind, const std::string& fields,
+                                 Make&& make) {
         Database::Impl& c = conn();
         if (statementsEpoch != c.epoch) {
             inserts.clear();
             updates.clear();
             statementsEpoch = c.epoch;
         }
-        auto it = kind.find(isSet);
+        auto it = kind.find(fields);
         if (it == kind.end())
-            it = kind.emplace(isSet, c.statement(make())).first;
+            it = kind.emplace(fields, c.statement(make())).first;
         return it->second;
     }
 
@@ -166,6 +177,12 @@ struct Recordset::Impl {
             cols += quoted(f.name);
         }
         selectSql = "SELECT " + cols + " FROM " + tableSql() + " WHERE rowid = ?1";
+        row.assign(def.fields.size(), QVariant());
+        loaded.assign(def.fields.size(), 0);
+        rowValid = false;
+        wanted.assign(def.fields.size(), 0);
+        wantedFields.clear();
+        wantedSql.clear();
         if (buffer.size() != def.fields.size()) {
             buffer.assign(def.fields.size(), QVariant());
             isSet.assign(def.fields.size(), 0);
@@ -403,26 +420,56 @@ struct Recordset::Impl {
             fail(Error::NoCurrentRecord, std::string("no current record (") + what + ")");
     }
 
-    const std::vector<QVariant>& currentRow() {
+    // From now on every record is read with field i as well.
+    void want(int i) {
+        wanted[i] = 1;
+        wantedFields.clear();
+        for (size_t f = 0; f < wanted.size(); ++f)
+            if (wanted[f])
+                wantedFields.push_back(static_cast<int>(f));
+        if (static_cast<int>(wantedFields.size()) > kFewFields) {
+            std::fill(wanted.begin(), wanted.end(), 1);
+            wantedFields.resize(wanted.size());
+            for (size_t f = 0; f < wanted.size(); ++f)
+                wantedFields[f] = static_cast<int>(f);
+        }
+        if (wantedFields.size() == wanted.size()) {
+            wantedSql = selectSql;
+            return;
+        }
+        std::string cols;
+        for (int f : wantedFields)
+            cols += (cols.empty() ? "" : ", ") + quoted(def.fields[f].name);
+        wantedSql = "SELECT " + cols + " FROM " + tableSql() + " WHERE rowid = ?1";
+    }
+
+    const QVariant& currentValue(int i) {
         Database::Impl& c = conn();
         requireCurrent("reading a field");
-        if (rowValid && rowFor == rowid && rowDataVersion == state->dataVersion && rowEpoch == c.epoch)
-            return row;
-        StatementUse use(c.statement(selectSql));
+        const bool fresh = rowValid && rowFor == rowid && rowDataVersion == state->dataVersion && rowEpoch == c.epoch;
+        if (fresh && loaded[i])
+            return row[i];
+        if (!wanted[i])
+            want(i);
+        // Every field wanted in one read, so the fields held always come from one state of the record.
+        StatementUse use(c.statement(wantedSql));
         sqlite3_bind_int64(use.get(), 1, rowid);
         const int rc = sqlite3_step(use.get());
         if (rc == SQLITE_DONE)
             fail(Error::NoCurrentRecord, "the current record has been deleted");
         if (rc != SQLITE_ROW)
             fail(c.db, rc, "cannot read a record of '" + utf8(def.name) + "'");
-        row.resize(def.fields.size());
-        for (size_t i = 0; i < def.fields.size(); ++i)
-            row[i] = read(use.get(), static_cast<int>(i), def.fields[i]);
+        std::fill(loaded.begin(), loaded.end(), 0);
+        for (size_t k = 0; k < wantedFields.size(); ++k) {
+            const int f = wantedFields[k];
+            row[f] = read(use.get(), static_cast<int>(k), def.fields[f]);
+            loaded[f] = 1;
+        }
         rowValid = true;
         rowFor = rowid;
         rowDataVersion = state->dataVersion;
         rowEpoch = c.epoch;
-        return row;
+        return row[i];
     }
 
     // Only a field that was set holds a value in the buffer.
@@ -740,6 +787,13 @@ Bookmark Recordset::bookmark() const {
 void Recordset::setBookmark(Bookmark b) {
     Impl& r = open(impl_);
     r.sync();
+    // A natural order that is up to date holds every record, by rowid: one found there exists.
+    if (r.keyFields.empty() && r.orderValid && r.orderVersionSeen == r.state->orderVersion &&
+        std::binary_search(r.order.begin(), r.order.end(), b)) {
+        r.atRowid(b);
+        r.noMatch = false;
+        return;
+    }
     Database::Impl& c = r.conn();
     StatementUse use(c.statement("SELECT 1 FROM " + r.tableSql() + " WHERE rowid = ?1"));
     sqlite3_bind_int64(use.get(), 1, b);
@@ -787,7 +841,7 @@ namespace {
 // Stores the record begun by addNew with the fields that were set; returns its rowid.
 std::int64_t insertRecord(Recordset::Impl& r, Database::Impl& c) {
     const size_t n = r.def.fields.size();
-    sqlite3_stmt* const plain = r.writeStatement(r.inserts, [&] {
+    sqlite3_stmt* const plain = r.writeStatement(r.inserts, r.isSet, [&] {
         std::string cols, params;
         int p = 1;
         for (size_t i = 0; i < n; ++i) {
@@ -854,26 +908,73 @@ std::int64_t insertRecord(Recordset::Impl& r, Database::Impl& c) {
     return newRow;
 }
 
+// Whether two values of a field are the same stored value, sign of a zero and all.
+bool sameStored(const QVariant& a, const QVariant& b) {
+    if (a.isValid() != b.isValid())
+        return false;
+    if (!a.isValid())
+        return true;
+    if (a.typeId() != b.typeId())
+        return false;
+    if (a.typeId() == QMetaType::Double)
+        return a.toDouble() == b.toDouble() && std::signbit(a.toDouble()) == std::signbit(b.toDouble());
+    return a == b;
+}
+
+// The fields an edit writes: every field set, but a field that orders records left out when it is
+// set to the value the record holds, as read in this transaction (no other connection writes in
+// it). A found record's key written back then costs no index upkeep and leaves every order as it
+// was. Of a record read before, the key is read with the rest from now on.
+std::string fieldsToWrite(Recordset::Impl& r, Database::Impl& c) {
+    std::string writes = r.isSet;
+    const bool known = c.inTransaction && r.checkedInTransaction == c.transactionId && r.epochSeen == c.epoch &&
+                       r.where == Recordset::Impl::Where::At && r.rowid == r.editRowid && r.rowValid &&
+                       r.rowFor == r.editRowid && r.rowDataVersion == r.state->dataVersion && r.rowEpoch == c.epoch;
+    if (!known)
+        return writes;
+    std::vector<int> unchanged;
+    size_t written = 0;
+    for (size_t i = 0; i < writes.size(); ++i) {
+        if (!writes[i])
+            continue;
+        ++written;
+        if (!r.inAnyIndex[i])
+            continue;
+        if (!r.loaded[i]) {
+            if (!r.wanted[i])
+                r.want(static_cast<int>(i));
+        } else if (sameStored(r.buffer[i], r.row[i])) {
+            unchanged.push_back(static_cast<int>(i));
+        }
+    }
+    // An edit that writes nothing at all still finds out whether the record is there.
+    if (unchanged.size() < written)
+        for (int i : unchanged)
+            writes[i] = 0;
+    return writes;
+}
+
 // Writes the fields that were set into the record being edited; returns its rowid.
 std::int64_t storeEdit(Recordset::Impl& r, Database::Impl& c) {
     const size_t n = r.def.fields.size();
     if (r.orderedSeen != r.state->orderedVersion)
         r.markOrderedFields();
+    const std::string writes = fieldsToWrite(r, c);
     int p = 1;
     bool touchesAnyIndex = false, touchesCurrentIndex = false;
     for (size_t i = 0; i < n; ++i) {
-        if (!r.isSet[i])
+        if (!writes[i])
             continue;
         ++p;
         touchesAnyIndex |= r.inAnyIndex[i] != 0;
         touchesCurrentIndex |= r.inCurrentIndex[i] != 0;
     }
     if (p > 1) {
-        sqlite3_stmt* const update = r.writeStatement(r.updates, [&] {
+        sqlite3_stmt* const update = r.writeStatement(r.updates, writes, [&] {
             std::string sets;
             int q = 1;
             for (size_t i = 0; i < n; ++i) {
-                if (!r.isSet[i])
+                if (!writes[i])
                     continue;
                 if (!sets.empty())
                     sets += ", ";
@@ -885,7 +986,7 @@ std::int64_t storeEdit(Recordset::Impl& r, Database::Impl& c) {
             StatementUse use(update, StatementUse::Rebound);
             int q = 1;
             for (size_t i = 0; i < n; ++i)
-                if (r.isSet[i])
+                if (writes[i])
                     bind(use.get(), q++, r.def.fields[i], r.buffer[i]);
             sqlite3_bind_int64(use.get(), p, r.editRowid);
             const int rc = sqlite3_step(use.get());
@@ -983,7 +1084,7 @@ QVariant Recordset::value(const QString& field) const {
         return r.buffer[i];
     if (r.editMode == Impl::Edit::AddNew)
         return QVariant();
-    return r.currentRow()[i];
+    return r.currentValue(i);
 }
 
 QString Recordset::text(const QString& field) const {

@@ -775,4 +775,136 @@ TEST_F(RecordsetTest, QueryRecordsetWalksTheTableInNaturalOrder) {
     expectError(Error::TableNotFound, [&] { db.openQuery("nobody"); });
 }
 
+// A record is read only as far as it is asked for: whatever fields a walk reads, in whatever order,
+// on however many records, each read gives that record's value of that field as it now stands.
+TEST_F(DaoTest, FieldsAreReadRightHoweverFewOrManyAWalkAsksFor) {
+    dao::TableDef def{"wide", {text("k", 3)}, {{"k", {"k"}}}};
+    for (int f = 0; f < 12; ++f)
+        def.fields.push_back(field(QStringLiteral("f%1").arg(f), FieldType::Long));
+    db.createTable(def);
+    dao::Recordset rs = db.openTable("wide");
+    auto expected = [](int record, int f) { return QVariant(qlonglong(100 * record + f)); };
+    for (int r = 0; r < 4; ++r) {
+        rs.addNew();
+        rs.setValue("k", QString::number(r));
+        for (int f = 0; f < 12; ++f)
+            rs.setValue(QStringLiteral("f%1").arg(f), expected(r, f));
+        rs.update();
+    }
+    // One field, then more, then past a few, each walk in its own order of the fields.
+    const std::vector<std::vector<int>> walks = {{3}, {7, 3}, {3, 7, 0}, {11, 0, 5, 1, 2, 4, 6, 8, 9, 10, 3, 7}, {2}};
+    for (const std::vector<int>& fields : walks) {
+        int r = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r)
+            for (int f : fields)
+                EXPECT_EQ(rs.value(QStringLiteral("f%1").arg(f)), expected(r, f)) << "record " << r << " f" << f;
+    }
+    // A field read after another recordset wrote the record, and after the table gained a field.
+    dao::Recordset other = db.openTable("wide");
+    rs.moveFirst();
+    EXPECT_EQ(rs.value("f1"), expected(0, 1));
+    other.moveFirst();
+    other.edit();
+    other.setValue("f4", 7);
+    other.setValue("f1", 8);
+    other.update();
+    EXPECT_EQ(rs.value("f4"), QVariant(qlonglong(7)));
+    EXPECT_EQ(rs.value("f1"), QVariant(qlonglong(8)));
+    db.appendField("wide", text("extra", 5));
+    rs.moveNext();
+    EXPECT_EQ(rs.value("extra"), QVariant());
+    EXPECT_EQ(rs.value("f9"), expected(1, 9));
+}
+
+// Inside a transaction an edit leaves out a key set to the value the record holds; it must still
+// store every key that differs in any way, and every other field it sets.
+TEST_F(RecordsetTest, AKeyWrittenBackStaysAndAKeyThatDiffersInAnyWayIsStored) {
+    addPerson(rs, "ab", "Ali", 1.0);
+    addPerson(rs, "7", "Can", 2.0);
+    dao::Recordset byNumber = db.openTable("people");
+    byNumber.setIndex("S_NO");
+    dao::Recordset ordered = db.openTable("people");
+    ordered.setIndex("S_NO");
+    ordered.moveFirst();
+    struct Case {
+        const char* what;
+        QString sought, written;
+    } cases[] = {
+        {"another key", "7", "0"},
+        {"the other key back again", "0", "7"},
+        {"written back as it is, once the key is read with the record", "7", "7"},
+        {"the same key but for case", "AB", "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.begin();
+        byNumber.seek(QVariant(c.sought));
+        ASSERT_FALSE(byNumber.noMatch());
+        const QString name = byNumber.text("E_Adi");  // the record is read before it is edited
+        byNumber.edit();
+        byNumber.setValue("S_NO", c.written);
+        byNumber.setValue("Puan", byNumber.number("Puan") + 10);
+        byNumber.update();
+        db.commit();
+        dao::Recordset check = db.openTable("people");
+        check.setIndex("S_NO");
+        check.seek(QVariant(c.written));
+        ASSERT_FALSE(check.noMatch());
+        EXPECT_EQ(check.text("S_NO"), c.written);
+        EXPECT_EQ(check.text("E_Adi"), name);
+        EXPECT_EQ(walk(ordered, "S_NO"), walk(check, "S_NO"));
+    }
+    rs.setIndex("E_Adi");
+    EXPECT_EQ(walk(rs, "Puan"), QStringList({"11", "32"}));
+}
+
+// A record read before another connection changed its key: the key written back is the one set.
+TEST_F(RecordsetTest, AKeyReadBeforeAnotherConnectionChangedItIsWrittenAsSet) {
+    addPerson(rs, "5", "Ali");
+    rs.moveFirst();
+    ASSERT_EQ(rs.text("S_NO"), "5");
+    {
+        dao::Database other = dao::Database::open(path("test.mdb"));
+        dao::Recordset theirs = other.openTable("people");
+        theirs.moveFirst();
+        theirs.edit();
+        theirs.setValue("S_NO", "6");
+        theirs.update();
+    }
+    db.begin();
+    rs.edit();
+    rs.setValue("S_NO", "5");
+    rs.setValue("E_Adi", "Veli");
+    rs.update();
+    db.commit();
+    dao::Recordset check = db.openTable("people");
+    EXPECT_EQ(check.text("S_NO"), "5");
+    EXPECT_EQ(check.text("E_Adi"), "Veli");
+}
+
+// A bookmark into a natural order that the recordset holds is still checked against the table.
+TEST_F(RecordsetTest, ABookmarkOfARecordDeletedElsewhereFailsThoughTheOrderIsHeld) {
+    for (const char* n : {"a", "b", "c"})
+        addPerson(rs, "1", n);
+    std::vector<dao::Bookmark> marks;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        marks.push_back(rs.bookmark());
+    dao::Recordset same = db.openTable("people");
+    same.setBookmark(marks[1]);
+    same.remove();
+    expectError(Error::NoCurrentRecord, [&] { rs.setBookmark(marks[1]); });
+    rs.moveLast();  // the order is held again
+    {
+        dao::Database other = dao::Database::open(path("test.mdb"));
+        dao::Recordset theirs = other.openTable("people");
+        theirs.setBookmark(marks[2]);
+        theirs.remove();
+    }
+    expectError(Error::NoCurrentRecord, [&] { rs.setBookmark(marks[2]); });
+    rs.moveLast();
+    expectError(Error::NoCurrentRecord, [&] { rs.setBookmark(marks[2] + 100); });
+    rs.setBookmark(marks[0]);
+    EXPECT_EQ(rs.text("E_Adi"), "a");
+}
+
 }  // namespace
