@@ -105,6 +105,29 @@ std::size_t passesInMemory(const std::vector<RankPass>& plan, const dao::TableDe
 
 }  // namespace
 
+bool FieldStatistics::run(dao::Recordset& table, const std::function<void(long)>& advance) {
+    // The walks keep the order the table has on entry; the values written do not move it.
+    std::vector<dao::Bookmark> marks;
+    std::vector<QVariant> inputs;
+    if (table.recordCount() > 0) {
+        for (table.moveFirst(); !table.eof(); table.moveNext()) {
+            marks.push_back(table.bookmark());
+            inputs.push_back(table.value(input_));
+            if (advance) advance(1);
+        }
+    }
+    const std::optional<std::vector<QVariant>> values = outputs(inputs);
+    if (!values) return false;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        table.setBookmark(marks[i]);
+        table.edit();
+        table.setValue(output_, (*values)[i]);
+        table.update();
+        if (advance) advance(1);
+    }
+    return true;
+}
+
 int fieldIndex(const dao::TableDef& table, const QString& name) {
     for (std::size_t i = 0; i < table.fields.size(); ++i)
         if (table.fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
@@ -180,7 +203,6 @@ RunOutcome runEvaluation(const RunRequest& request) {
             indexes.emplace(database, table, QStringList{find->index});
         }
         dao::Recordset records = database.openTable(table);
-        RecordsetRecord record(records, def);
 
         // Ranks worked out before the records are stored need the keys of every sheet first: a
         // first round judges the sheets and keeps their keys, the second stores each record once,
@@ -227,14 +249,16 @@ RunOutcome runEvaluation(const RunRequest& request) {
                                     : ranksWithinGroups(groups[p], earlyRanks[static_cast<std::size_t>(memoryPasses[p].orderedBy)]);
         }
 
-        // The candidate's record is sought on a recordset of its own and edited through the other:
-        // a recordset ordered by the number would read its whole order again after every edit of a
-        // record that holds the number, which makes a second run over many sheets quadratic.
+        // The candidate's record is sought and edited on a recordset of its own, ordered by the
+        // number: it never moves, so the order that an edit of a number makes stale is never read
+        // again. The walks after the sheets keep the table's own order.
         dao::Recordset finder;
         if (find) {
             finder = database.openTable(table);
             finder.setIndex(find->index);
         }
+        dao::Recordset& edited = find ? finder : records;
+        RecordsetRecord record(edited, def);
         long written = 0;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             const ReadSheet& sheet = sheets[i];
@@ -252,23 +276,17 @@ RunOutcome runEvaluation(const RunRequest& request) {
                     if (number.isEmpty()) break;
                 }
                 if (number.isEmpty()) continue;
-                records.setBookmark(finder.bookmark());
-                records.edit();
+                finder.edit();
             } else {
                 records.addNew();
             }
             scorer.write(sheet, number, record);
             for (std::size_t p = 0; p < early; ++p) record.set(earlyRankFields[p], static_cast<double>(earlyRanks[p][i]));
-            records.update();
+            edited.update();
             ++written;
         }
 
         const long total = records.recordCount();
-        if (request.statistics) {
-            phase(RunObserver::Statistics, request.statistics->steps(total));
-            if (!request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
-        }
-
         // When the table holds more than this run's sheets (records found by number) or values that
         // a statistics pass wrote, the ranks come from the stored keys: one walk reads them all and
         // each record is stored once with its ranks, while the indexes are still down.
@@ -279,24 +297,48 @@ RunOutcome runEvaluation(const RunRequest& request) {
             if (lateMemory[p].orderedBy >= 0) late = p;
         std::vector<int> lateKeyFields;
         for (std::size_t p = 0; p < late; ++p) lateKeyFields.push_back(lateMemory[p].keyField);
+
+        // A statistics pass over one field is made in that same walk, its values stored with the ranks.
+        FieldStatistics* const alongside = late > 0 ? dynamic_cast<FieldStatistics*>(request.statistics) : nullptr;
+        const int output = alongside ? fieldIndex(def, alongside->output()) : -1;
+        if (request.statistics) {
+            phase(RunObserver::Statistics, request.statistics->steps(total));
+            if (!alongside && !request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
+        }
         if (late > 0) {
-            phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
             std::vector<dao::Bookmark> marks;
             std::vector<std::vector<RankKey>> keys(late);
+            std::vector<QVariant> inputs;
             marks.reserve(static_cast<std::size_t>(std::max(total, 0L)));
+            if (!alongside) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
             for (records.moveFirst(); !records.eof(); records.moveNext()) {
                 marks.push_back(records.bookmark());
                 for (std::size_t p = 0; p < late; ++p) {
+                    // The statistics' output is not read: its keys come from the values worked out.
+                    if (lateKeyFields[p] == output) continue;
                     const dao::FieldDef& f = def.fields[static_cast<std::size_t>(lateKeyFields[p])];
                     keys[p].push_back(rankKeyOf(records.value(f.name), f.type));
                 }
-                advance(0);
+                if (alongside) inputs.push_back(records.value(alongside->input()));
+                advance(alongside ? 1 : 0);
+            }
+            std::optional<std::vector<QVariant>> values;
+            if (alongside) {
+                values = alongside->outputs(inputs);
+                if (!values) return stop(Outcome::Refused, -1);
+                advance(static_cast<long>(marks.size()));
+                const dao::FieldDef& f = def.fields[static_cast<std::size_t>(output)];
+                for (std::size_t p = 0; p < late; ++p)
+                    if (lateKeyFields[p] == output)
+                        for (const QVariant& v : *values) keys[p].push_back(rankKeyOf(v, f.type));
+                phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
             }
             std::vector<std::vector<long>> ranks(late);
             for (std::size_t p = 0; p < late; ++p) ranks[p] = ranksFromTheTop(keys[p]);
             for (std::size_t i = 0; i < marks.size(); ++i) {
                 records.setBookmark(marks[i]);
                 records.edit();
+                if (values) records.setValue(alongside->output(), (*values)[i]);
                 for (std::size_t p = 0; p < late; ++p) records.setValue(plan[p].rankField, static_cast<double>(ranks[p][i]));
                 records.update();
                 advance(static_cast<long>(late));

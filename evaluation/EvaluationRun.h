@@ -19,7 +19,8 @@
 //     sheet) or FindRecords (each sheet's record is sought by the candidate's number on an index;
 //     a callback may ask the user for another number or skip the sheet).
 //  3. Optionally a StatisticsPass over the whole finished table before the ranks (the first mode's
-//     final score).
+//     final score); a FieldStatistics when its values come from one field of every record, which
+//     the run then makes in the walk that reads the rank keys.
 //  4. Call runEvaluation() with the database, the result table's recordset and the read sheets;
 //     show the outcome with the messages below.
 //
@@ -31,6 +32,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -103,6 +105,27 @@ public:
     virtual long steps(long records) const = 0;
     // False refuses the run: the table's values give no usable result (the run rolls back).
     virtual bool run(dao::Recordset& table, const std::function<void(long)>& advance) = 0;
+};
+
+// A statistics pass whose values come from one field of every record: given `input` of each record
+// in the table's order, it gives each record's `output`. Where the ranks come from the stored keys,
+// the run reads the input in the walk that reads the keys and stores the outputs together with the
+// ranks, so each record is read and written once.
+class FieldStatistics : public StatisticsPass {
+public:
+    FieldStatistics(QString input, QString output) : input_(std::move(input)), output_(std::move(output)) {}
+    const QString& input() const { return input_; }
+    const QString& output() const { return output_; }
+
+    // A walk that reads every input, then one that writes every output.
+    long steps(long records) const final { return 2 * records; }
+    bool run(dao::Recordset& table, const std::function<void(long)>& advance) final;
+    // The output of each record, in the order of `inputs`; nothing when the values give no usable
+    // result.
+    virtual std::optional<std::vector<QVariant>> outputs(const std::vector<QVariant>& inputs) const = 0;
+
+private:
+    QString input_, output_;
 };
 
 enum class Outcome {

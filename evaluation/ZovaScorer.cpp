@@ -151,32 +151,23 @@ std::vector<RankPass> ZovaScorer::rankPlan() const {
 
 // ---- Final scores -------------------------------------------------------------------------------
 
-bool ZovaFinalScores::run(dao::Recordset& table, const std::function<void(long)>& advance) {
-    static const QString asp = QStringLiteral("E_ASP");
-    static const QString zopuan = QStringLiteral("E_ZOPUAN");
-    // The walks keep the order the table has on entry; the score written does not move it.
-    std::vector<std::pair<dao::Bookmark, float>> records;
+ZovaFinalScores::ZovaFinalScores(double highestWeightedScore)
+    : FieldStatistics(QStringLiteral("E_ASP"), QStringLiteral("E_ZOPUAN")), highest_(highestWeightedScore) {}
+
+std::optional<std::vector<QVariant>> ZovaFinalScores::outputs(const std::vector<QVariant>& inputs) const {
+    std::vector<float> weighted;
+    weighted.reserve(inputs.size());
     core::ZovaScoreStatistics statistics;
-    if (table.recordCount() > 0) {
-        records.reserve(static_cast<std::size_t>(table.recordCount()));
-        for (table.moveFirst(); !table.eof(); table.moveNext()) {
-            const QVariant v = table.value(asp);
-            const float w = v.isValid() && !v.isNull() ? static_cast<float>(v.toDouble()) : 0.0f;
-            statistics.add(w);
-            records.emplace_back(table.bookmark(), w);
-            if (advance) advance(1);
-        }
+    for (const QVariant& v : inputs) {
+        weighted.push_back(v.isValid() && !v.isNull() ? static_cast<float>(v.toDouble()) : 0.0f);
+        statistics.add(weighted.back());
     }
     const core::ZovaScoreScale scale(statistics, highest_);
-    if (!scale.usable()) return false;
-    for (const auto& [bookmark, w] : records) {
-        table.setBookmark(bookmark);
-        table.edit();
-        table.setValue(zopuan, scale.finalScore(w));
-        table.update();
-        if (advance) advance(1);
-    }
-    return true;
+    if (!scale.usable()) return std::nullopt;
+    std::vector<QVariant> scores;
+    scores.reserve(weighted.size());
+    for (float w : weighted) scores.emplace_back(scale.finalScore(w));
+    return scores;
 }
 
 }  // namespace evaluation

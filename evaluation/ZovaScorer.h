@@ -48,16 +48,14 @@ private:
     std::shared_ptr<const Fields> fields_;
 };
 
-// The final score of every record over the whole finished table: one walk reads every E_ASP, a
-// second writes every E_ZOPUAN. When the exam's highest weighted score does not lie above the mean
-// plus half the deviation, nothing is written and run() returns false: the run is then refused and
-// rolled back.
-class ZovaFinalScores : public StatisticsPass {
+// The final score of every record from every E_ASP of the finished table, into E_ZOPUAN. When the
+// exam's highest weighted score does not lie above the mean plus half the deviation, there is none:
+// the run is then refused and rolled back.
+class ZovaFinalScores : public FieldStatistics {
 public:
-    explicit ZovaFinalScores(double highestWeightedScore) : highest_(highestWeightedScore) {}
+    explicit ZovaFinalScores(double highestWeightedScore);
 
-    long steps(long records) const override { return 2 * records; }
-    bool run(dao::Recordset& table, const std::function<void(long)>& advance) override;
+    std::optional<std::vector<QVariant>> outputs(const std::vector<QVariant>& inputs) const override;
 
 private:
     double highest_;

@@ -61,6 +61,29 @@ public:
     }
 };
 
+// The same pass over one field: the run makes it in the walk that reads the rank keys.
+class AboveMeanOfOneField : public FieldStatistics {
+public:
+    AboveMeanOfOneField() : FieldStatistics(QStringLiteral("puan"), QStringLiteral("ek")) {}
+    bool refuses = false;
+    std::optional<std::vector<QVariant>> outputs(const std::vector<QVariant>& inputs) const override {
+        if (refuses) return std::nullopt;
+        double sum = 0;
+        for (const QVariant& v : inputs) sum += v.toDouble();
+        std::vector<QVariant> out;
+        for (const QVariant& v : inputs) out.emplace_back(v.toDouble() - sum / static_cast<double>(inputs.size()));
+        return out;
+    }
+};
+
+// Ranks "ek" as well, the field the statistics pass writes.
+class RankingAboveMean : public CountingScorer {
+public:
+    std::vector<RankPass> rankPlan() const override {
+        return {{QStringLiteral("puan"), QStringLiteral("sira"), {}}, {QStringLiteral("ek"), QStringLiteral("eksira"), {}}};
+    }
+};
+
 class Frame : public testing_support::InstallFolderTest {
 protected:
     void SetUp() override {
@@ -184,6 +207,46 @@ TEST_F(Frame, AnyStopLeavesTheTableAsItWasWhateverThePolicy) {
     const RunOutcome keyError = runEvaluation({db, table, {sheet("7", "AAQ", "C")}, scorer, AddRecords{}});
     EXPECT_EQ(keyError.keyError.booklet, 2);
     EXPECT_EQ(keyError.keyError.question, 3);
+}
+
+TEST_F(Frame, AStatisticsPassOverOneFieldIsMadeWithTheRanksAndTheirTiesFromItsValues) {
+    db.appendField(QStringLiteral("deneme"), {QStringLiteral("eksira"), dao::FieldType::Single, 0});
+    db.createIndex(QStringLiteral("deneme"), {QStringLiteral("ek"), {QStringLiteral("ek")}});
+    table = db.openTable(QStringLiteral("deneme"));
+    auto ekRanks = [&] {
+        std::map<QString, double> out;
+        dao::Recordset rs = db.openTable(QStringLiteral("deneme"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) out[rs.text(QStringLiteral("no"))] = rs.number(QStringLiteral("eksira"));
+        return out;
+    };
+    RankingAboveMean ranking;
+    const std::vector<ReadSheet> sheets = {sheet(QStringLiteral("1"), QStringLiteral("AA"))};
+
+    AboveMeanOfOneField refusing;
+    refusing.refuses = true;
+    const auto before = records();
+    const RunOutcome refused = runEvaluation({db, table, sheets, ranking, FindRecords{QStringLiteral("Numara"), {}}, &refusing});
+    EXPECT_EQ(refused.outcome, Outcome::Refused);
+    EXPECT_EQ(records(), before);
+
+    AboveMeanOfOneField statistics;
+    long steps = 0;
+    std::vector<RunObserver::Phase> phases;
+    const RunOutcome r = runEvaluation({db, table, sheets, ranking, FindRecords{QStringLiteral("Numara"), {}}, &statistics,
+                                        {[&](RunObserver::Phase p, long) { phases.push_back(p); },
+                                         [&](long n) { steps += n; }}});
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.error.toStdString();
+    // puan 3, 2, 3: the mean is 8/3. Of the two equal scores the later record ranks first, in puan
+    // as in ek.
+    const auto got = records();
+    const double third = static_cast<float>(3 - 8.0 / 3);
+    EXPECT_EQ(got.at("1"), std::make_tuple(QStringLiteral("YENİ 1"), 3.0, 2.0, third));
+    EXPECT_EQ(got.at("2"), std::make_tuple(QStringLiteral("ESKİ 2"), 2.0, 3.0, double(static_cast<float>(2 - 8.0 / 3))));
+    EXPECT_EQ(got.at("3"), std::make_tuple(QStringLiteral("ESKİ 3"), 3.0, 1.0, third));
+    EXPECT_EQ(ekRanks(), (std::map<QString, double>{{"1", 2}, {"2", 3}, {"3", 1}}));
+    EXPECT_EQ(phases, (std::vector<RunObserver::Phase>{RunObserver::Sheets, RunObserver::Statistics,
+                                                       RunObserver::Ranks}));
+    EXPECT_EQ(steps, 1 + 2 * 3 + 2 * 3);
 }
 
 }  // namespace
