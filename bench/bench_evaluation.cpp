@@ -6,8 +6,9 @@
 // and how the run scales from a tenth of the sheets to all of them. Then the first mode's exam in
 // its two runs at both sizes, each beside its own limit: the first run as above; the second over
 // the second part's file (the same candidates in another order), every candidate's row found by
-// number and its part updated, the final scores and the four ranks written once per row. Each
-// figure is the best of three, run and limit taken in turn, so a busy machine weighs on both alike.
+// number and its part updated, the final scores and the four ranks written once per row, with the
+// share of each phase of the second run as the run reports them. Each figure is the best of three,
+// run and limit taken in turn, so a busy machine weighs on both alike.
 // Last a course-achievement exam: its 129-column file over 40 groups, read sheets and results
 // replaced in the run's one transaction, the overall rank and the rank within the group, beside the
 // same kind of limit on zoz.mdb.
@@ -346,12 +347,31 @@ evaluation::ZovaPartKeys zovaKeys(const Exam& e, core::ZovaPart part) {
     return keys;
 }
 
+// The phases of a first-mode run as it reports them: the transfer, the sheets (judged, their
+// records found or added and written), the final scores, and the ranks with the indexes and the
+// commit.
+struct ZovaPhases {
+    double transfer = 0, sheets = 0, finalScores = 0, ranks = 0;
+    double total() const { return transfer + sheets + finalScores + ranks; }
+};
+
 // One run of the first mode as the program makes it without its windows: the read-sheet table
 // emptied, the reader file transferred, the sheets judged and stored; a second run finds each
 // candidate by number and has the final scores and the four ranks made.
-double zovaRun(const Exam& e, dao::Database& database, int pass, long sheets) {
+ZovaPhases zovaRun(const Exam& e, dao::Database& database, int pass, long sheets) {
     QElapsedTimer clock;
     clock.start();
+    auto lap = [&] { return clock.nsecsElapsed() / 1e9; };
+    ZovaPhases t;
+    double mark = 0;
+    evaluation::RunObserver observer;
+    observer.phase = [&](evaluation::RunObserver::Phase p, long) {
+        const double now = lap();
+        if (p == evaluation::RunObserver::Sheets) t.transfer = now;
+        if (p == evaluation::RunObserver::Statistics) t.sheets = now - mark;
+        if (p == evaluation::RunObserver::Ranks) (t.sheets == 0 ? t.sheets : t.finalScores) = now - mark;
+        mark = now;
+    };
     database.deleteAllRecords(evaluation::readSheetTable(core::Mode::Zova));
     dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova));
     const evaluation::TransferResult transferred =
@@ -361,17 +381,20 @@ double zovaRun(const Exam& e, dao::Database& database, int pass, long sheets) {
     evaluation::ZovaScorer scorer(pass, kExam, constants, zovaKeys(e, core::zovaPassPart(pass)));
     evaluation::ZovaFinalScores finalScores(constants.highestWeightedScore);
     evaluation::RunRequest request{database, result, transferred.sheets, scorer};
+    request.observer = observer;
     if (core::isSecondZovaRun(pass)) {
         request.policy = evaluation::FindRecords{QStringLiteral("Numara"), {}};
         request.statistics = &finalScores;
     }
     const evaluation::RunOutcome r = evaluation::runEvaluation(request);
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double seconds = lap();
     if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
         std::fprintf(stderr, "first-mode run %d failed: %s\n", pass, qPrintable(r.error));
         std::exit(1);
     }
-    return seconds;
+    // A first run has no ranks: its sheets' phase lasts to the end.
+    (t.sheets == 0 ? t.sheets : t.ranks) = seconds - mark;
+    return t;
 }
 
 // The work no second run can avoid, on a copy of the table the first run left: the file read,
@@ -462,6 +485,7 @@ double secondLimit(const Exam& e, const QString& firstRunCopy, long sheets) {
 struct ZovaTiming {
     double first = 0, firstLimit = 0;
     double second = 0, secondLimit = 0;
+    ZovaPhases secondPhases;  // of the best second run
 };
 
 // Both runs of a first-mode exam of `sheets` candidates, each beside its limit.
@@ -473,14 +497,15 @@ ZovaTiming zovaExam(const QString& folder, long sheets, std::uint32_t seed) {
     const QString copy = databasePath(first, "sinav1.mdb");
     {
         dao::Database database = freshDatabase(first);
-        t.first = zovaRun(first, database, kFirstPass, sheets);
+        t.first = zovaRun(first, database, kFirstPass, sheets).total();
         database.close();
         removeDatabase(copy);
         if (!QFile::copy(databasePath(first), copy)) std::abort();
     }
     {
         dao::Database database = dao::Database::open(databasePath(first));
-        t.second = zovaRun(second, database, kSecondPass, sheets);
+        t.secondPhases = zovaRun(second, database, kSecondPass, sheets);
+        t.second = t.secondPhases.total();
     }
     t.secondLimit = secondLimit(second, copy, sheets);
     return t;
@@ -492,6 +517,12 @@ void reportZova(long sheets, const ZovaTiming& t) {
                 t.first / t.firstLimit);
     std::printf("  second run         %8.3f s  limit %8.3f s  run / limit %5.2f x\n", t.second, t.secondLimit,
                 t.second / t.secondLimit);
+    const ZovaPhases& p = t.secondPhases;
+    const std::pair<const char*, double> phases[] = {{"transfer", p.transfer}, {"sheets", p.sheets},
+                                                     {"final scores", p.finalScores},
+                                                     {"ranks, commit", p.ranks}};
+    for (const auto& [name, seconds] : phases)
+        std::printf("    %-16s %8.3f s  %5.1f %%\n", name, seconds, 100 * seconds / p.total());
 }
 
 void report(long sheets, const Timing& run, double raw) {
@@ -594,7 +625,10 @@ int main(int argc, char** argv) {
             const ZovaTiming t = zovaExam(dir.path(), n, seed);
             if (round == 0 || t.first < b.first) b.first = t.first;
             if (round == 0 || t.firstLimit < b.firstLimit) b.firstLimit = t.firstLimit;
-            if (round == 0 || t.second < b.second) b.second = t.second;
+            if (round == 0 || t.second < b.second) {
+                b.second = t.second;
+                b.secondPhases = t.secondPhases;
+            }
             if (round == 0 || t.secondLimit < b.secondLimit) b.secondLimit = t.secondLimit;
         }
         return b;
