@@ -159,6 +159,11 @@ struct Recordset::Impl {
         return it->second;
     }
 
+    // The last seek's statement, for keys of the same count and the same Nulls (a seek loop).
+    std::string lastSeekMask;
+    sqlite3_stmt* lastSeek = nullptr;
+    std::uint64_t lastSeekEpoch = 0;
+
     Database::Impl& conn() {
         if (!db || !db->db)
             fail(Error::NotOpen, "the recordset is not open");
@@ -246,6 +251,7 @@ struct Recordset::Impl {
         }
         orderBy += "rowid";
         orderValid = false;
+        lastSeek = nullptr;
     }
 
     static bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
@@ -661,24 +667,28 @@ void Recordset::seek(const std::vector<QVariant>& keys) {
                              " values, not " + std::to_string(keys.size()));
     r.sync();
     std::vector<QVariant> values;
-    std::string where;
-    int param = 1;
+    std::string mask;
     for (size_t k = 0; k < keys.size(); ++k) {
-        const int field = r.keyFields[k];
-        QVariant v = r.keyValue(r.def.fields[field], keys[k]);
-        if (k)
-            where += " AND ";
-        where += r.comparison(field, v, param);
-        if (v.isValid()) {
-            values.push_back(v);
-            ++param;
-        } else {
-            values.push_back(QVariant());
-        }
+        values.push_back(r.keyValue(r.def.fields[r.keyFields[k]], keys[k]));
+        mask += values.back().isValid() ? '=' : '0';
     }
     Database::Impl& c = r.conn();
-    StatementUse use(c.statement("SELECT rowid FROM " + r.tableSql() + " WHERE " + where + r.orderBy + " LIMIT 1"));
-    param = 1;
+    if (!r.lastSeek || mask != r.lastSeekMask || r.lastSeekEpoch != c.epoch) {
+        std::string where;
+        int param = 1;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (k)
+                where += " AND ";
+            where += r.comparison(r.keyFields[k], values[k], param);
+            if (values[k].isValid())
+                ++param;
+        }
+        r.lastSeek = c.statement("SELECT rowid FROM " + r.tableSql() + " WHERE " + where + r.orderBy + " LIMIT 1");
+        r.lastSeekMask = mask;
+        r.lastSeekEpoch = c.epoch;
+    }
+    StatementUse use(r.lastSeek);
+    int param = 1;
     for (size_t k = 0; k < keys.size(); ++k)
         if (values[k].isValid())
             r.bindKey(use.get(), param++, r.def.fields[r.keyFields[k]], values[k]);
