@@ -101,8 +101,6 @@ void OpenDatabases::reopenAfterCompaction() {
 }
 
 void OpenDatabases::closeFiles() {
-    dao::tolerate([&] { ResultRs.close(); });
-    dao::tolerate([&] { Result2Rs.close(); });
     dao::tolerate([&] { SinavDb.close(); });
     dao::tolerate([&] { ZozDb.close(); });
 }

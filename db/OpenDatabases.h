@@ -35,8 +35,8 @@ public:
     dao::Recordset ZozYugeciciRs;      // YUGECICI, zoz.mdb
     dao::Recordset OgrenciRs;          // Ogrenci, zoz.mdb
     // The result tables of the exams last evaluated: the first mode's or the course achievement's,
-    // and the second mode's. Opened by the runs, kept for the question analysis; compaction and
-    // exam deletion must close them first.
+    // and the second mode's. Opened by the runs, kept for the question analysis; exam deletion
+    // closes them before it drops a table.
     dao::Recordset ResultRs;
     dao::Recordset Result2Rs;
 
@@ -54,7 +54,7 @@ public:
     // After compaction: opens both files again and every recordset that is read after start-up;
     // one that fails stays unopened.
     void reopenAfterCompaction();
-    // Closes the result tables and the two files (the shared recordsets fail from then on).
+    // Closes the two files; every recordset of them, the result tables included, is closed with them.
     void closeFiles();
 
     // The mode's database, and its shared recordset of the named table.
