@@ -47,8 +47,8 @@ public:
             for (const ReportObject& o : s.objects)
                 if (o.printsValue())
                     engine_.compile(o.value);
-        const Section& pf = def.section(SectionKind::PageFooter);
-        footerTop_ = pages_.height - def.page.marginBottom - (pf.visible ? pf.height : 0);
+        footerTop_ = pages_.height - def.page.marginBottom - heightOf(SectionKind::PageFooter);
+        bodyRoom_ = footerTop_ - def.page.marginTop - heightOf(SectionKind::PageHeader);
     }
 
     Pages run() {
@@ -61,12 +61,17 @@ public:
             for (size_t i = 0; i < n; ++i)
                 band(SectionKind::Details, i);
         } else {
+            // A group footer never prints alone at the top of a page: the group's last line goes
+            // with it, and when that line is the group's only one, so does the group header.
+            const int footer = heightOf(SectionKind::GroupFooter);
+            const int tail = footer ? heightOf(SectionKind::Details) + footer : 0;
             const auto& starts = engine_.groupStarts();
             for (size_t g = 0; g + 1 < starts.size(); ++g) {
-                band(SectionKind::GroupHeader, starts[g]);
-                for (size_t i = starts[g]; i < starts[g + 1]; ++i)
-                    band(SectionKind::Details, i);
-                band(SectionKind::GroupFooter, starts[g + 1] - 1);
+                const size_t first = starts[g], end = starts[g + 1];
+                band(SectionKind::GroupHeader, first, end - first == 1 ? tail : 0);
+                for (size_t i = first; i < end; ++i)
+                    band(SectionKind::Details, i, i + 1 == end ? footer : 0);
+                band(SectionKind::GroupFooter, end - 1);
             }
         }
         band(SectionKind::ReportFooter, last);
@@ -100,13 +105,21 @@ private:
         y_ += s.height;
     }
 
-    void band(SectionKind k, size_t record) {
+    int heightOf(SectionKind k) const {
+        const Section& s = def_.section(k);
+        return s.visible ? s.height : 0;
+    }
+
+    // A section that does not fit what is left of the page, together with keepWith (the room of what
+    // must follow it on the same page), starts a new page, unless the page holds nothing else: then
+    // it prints where it is rather than push empty pages forever. What would not fit even an empty
+    // page is not kept together, so a footer taller than a page cannot drive its line on and on.
+    void band(SectionKind k, size_t record, int keepWith = 0) {
         const Section& s = def_.section(k);
         if (!s.visible)
             return;
-        // A section that does not fit starts a new page, unless the page holds nothing else: then it
-        // prints where it is rather than push empty pages forever.
-        if (hasBody_ && y_ + s.height > footerTop_) {
+        const int needed = s.height + (s.height + keepWith <= bodyRoom_ ? keepWith : 0);
+        if (hasBody_ && y_ + needed > footerTop_) {
             closePage();
             newPage(record, true);
         }
@@ -179,6 +192,7 @@ private:
     Pages pages_;
     int y_ = 0;
     int footerTop_ = 0;
+    int bodyRoom_ = 0;  // what a page below its header and above its footer holds
     bool hasBody_ = false;
     size_t lastRecord_ = 0;
     int lastFont_ = 0;

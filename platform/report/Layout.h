@@ -1,8 +1,9 @@
 #pragma once
 // Layout: a definition and its input become pages of positioned items, with no painting and no
 // database. The page header tops every page, room is kept for the page footer, a section that does
-// not fit what is left of a page starts the next one, groups print with their header and footer,
-// the report footer follows the last record, and hidden sections take no room.
+// not fit what is left of a page starts the next one, groups print with their header and footer
+// (a group footer on the page of its group's last line), the report footer follows the last
+// record, and hidden sections take no room.
 #include "platform/report/Definition.h"
 #include "platform/report/Engine.h"
 

@@ -158,6 +158,79 @@ TEST(Layout, AGroupSplitAcrossPagesContinuesWithoutItsHeaderAndNumbersRunOn) {
     EXPECT_EQ(count(p.pages[1], "Grubu"), 1);
 }
 
+// Groups A, B, C … of the given sizes: lines "A1", "A2" …, N the group's number, so the group means
+// print "1,00", "2,00" ….
+ReportInput groupsOf(std::initializer_list<int> sizes) {
+    ReportInput in;
+    in.table1 = Rows({"S", "N", "G"});
+    int g = 0;
+    for (int size : sizes) {
+        const QString name(QChar('A' + g++));
+        for (int i = 1; i <= size; ++i)
+            in.table1.append({name + QString::number(i), g, name});
+    }
+    return in;
+}
+
+int pageOf(const Pages& p, const QString& text) {
+    for (size_t i = 0; i < p.pages.size(); ++i)
+        if (find(p.pages[i], text))
+            return int(i);
+    return -1;
+}
+
+TEST(Layout, AGroupFooterThatDoesNotFitTakesItsGroupsLastLineToTheNextPage) {
+    // grouped(): header 1000, lines 270, footer 300; 15373 twips above the page footer.
+    enum Change { None, NoGroupFooter, NoGroupHeader, PageHeader };
+    const struct {
+        const char* name;
+        std::initializer_list<int> sizes;
+        Change change;
+        QStringList page1;  // how page 1 ends, above its page number
+        QStringList page2;  // how page 2 begins
+    } cases[] = {
+        {"the footer just fits below the last line", {20, 27, 3}, None, {"B27", "2,00"}, {"Grubu", "C", "48", "C1"}},
+        {"the footer falls past the page end", {20, 28, 3}, None, {"47", "B27"}, {"48", "B28", "2,00", "Grubu", "C", "49"}},
+        {"a group's only line takes its header along", {47, 1, 3}, None, {"A47", "1,00"}, {"Grubu", "B", "48", "B1", "2,00"}},
+        {"without a group header the only line goes alone", {54, 1, 3}, NoGroupHeader, {"A54", "1,00"}, {"55", "B1", "2,00", "56"}},
+        {"the page header still tops the page", {20, 26, 3}, PageHeader, {"45", "B25"}, {"Başlık", "46", "B26", "2,00", "Grubu"}},
+        {"without a group footer nothing is kept together", {20, 28, 3}, NoGroupFooter, {"48", "B28"}, {"Grubu", "C", "49", "C1"}},
+    };
+    for (const auto& c : cases) {
+        Definition d = grouped();
+        if (c.change == NoGroupFooter)
+            d.section(SectionKind::GroupFooter).visible = false;
+        if (c.change == NoGroupHeader)
+            d.section(SectionKind::GroupHeader).visible = false;
+        if (c.change == PageHeader)
+            show(d, SectionKind::PageHeader, "Section2", 500).objects = {text("Başlık", 0, 0, 2000)};
+        const ReportInput in = groupsOf(c.sizes);
+        const Pages p = layout(d, in);
+        ASSERT_EQ(p.pages.size(), 2u) << c.name;
+        const QStringList first = p.texts(0), second = p.texts(1);
+        EXPECT_EQ(first.mid(first.size() - c.page1.size() - 1), c.page1 + QStringList{"1"}) << c.name;
+        EXPECT_EQ(second.mid(0, int(c.page2.size())), c.page2) << c.name;
+        EXPECT_EQ(second.last(), "2") << c.name;
+        for (const char* mean : {"1,00", "2,00", "3,00"})
+            EXPECT_EQ(count(p.pages[0], mean) + count(p.pages[1], mean), c.change == NoGroupFooter ? 0 : 1)
+                << c.name << " " << mean;
+    }
+}
+
+TEST(Layout, AGroupFooterTallerThanAPageDoesNotDriveItsLineOn) {
+    for (int footer : {15200, 16000}) {  // its line and it do not fit a page; it alone does not either
+        Definition d = grouped();
+        d.section(SectionKind::GroupFooter).height = footer;
+        const ReportInput in = groupsOf({3, 2});
+        const Pages p = layout(d, in);
+        ASSERT_EQ(p.pages.size(), 4u) << footer;
+        EXPECT_EQ(p.texts(0).mid(0, 8), (QStringList{"Grubu", "A", "1", "A1", "2", "A2", "3", "A3"})) << footer;
+        EXPECT_EQ(pageOf(p, "1,00"), 1) << footer;
+        EXPECT_EQ(pageOf(p, "B2"), 2) << footer;
+        EXPECT_EQ(pageOf(p, "2,00"), 3) << footer;
+    }
+}
+
 TEST(Layout, TextsKeepEveryBlankAndTheSecondTableServesEveryRecord) {
     Definition d = overTable({"S"});
     d.data.push_back({"K", "", {{"Key", FieldKind::Text, 120}}});
