@@ -121,6 +121,26 @@ void fillBackground(QWidget* w, const QColor& colour) {
 }
 }  // namespace app
 
+namespace {
+
+// A database whose log stayed beside it (a full disk at the close): its results are whole only
+// in the two files together.
+void warnOfLogsLeft(const QStringList& files) {
+    if (files.isEmpty())
+        return;
+    const QChar cr(13);
+    QString text = QStringLiteral("Veritabanı kapatılırken günlük dosyası veritabanına aktarılamadı:");
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).fileName();
+        text += cr + name + QStringLiteral(" ve ") + name + QStringLiteral("-wal");
+    }
+    text += cr + QStringLiteral("Sonuçlar bu iki dosyada birlikte güvendedir. İki dosyayı her zaman aynı klasörde, "
+                                "yan yana saklayınız; .mdb dosyasını tek başına kopyalamayınız.");
+    forms::dialogs().message(nullptr, text, forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
+}
+
+}  // namespace
+
 // The program's pictures are compiled into the app library; a static library's resources are
 // registered by hand.
 static void initProgramResources() { Q_INIT_RESOURCE(resources); }
@@ -137,12 +157,16 @@ Ana::Ana(QWidget* parent) : QMainWindow(parent) {
             return code == 27 ? 0 : upper;
         },
         this);
-    // Every way out (the exit command, Esc, the title bar, the end of the event loop) closes the
-    // databases, so their files alone hold every committed result.
-    forms::setClosingStep([] { dao::closeAllDatabases(); });
+    // Every way out (the exit command, Esc, the title bar, the end of the event loop, a signal to
+    // end) closes the databases, so their files alone hold every committed result; when one cannot
+    // be folded back, the user must know that the file alone is not the database.
+    forms::setClosingStep([] { warnOfLogsLeft(dao::closeAllDatabases()); });
     // While the engine waits for a lock another program holds, the windows repaint; no input is
-    // taken, so no command starts inside the wait.
-    dao::setWhileWaiting([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    // taken, so no command starts inside the wait, and no signal to end is taken either: the
+    // ending would close the connection that is waiting.
+    dao::setWhileWaiting([] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    });
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -348,6 +372,18 @@ bool Ana::Form_Load() {
 
     using Failure = db::OpenDatabases::Failure;
     Failure failure = databases_.openFiles();
+    // Files the engine could open for reading only would fail at the first write, deep inside a
+    // run, with the engine's own words; this is said before anything is written.
+    if (failure == Failure::None) {
+        const QStringList unwritable = databases_.unwritableFiles();
+        if (!unwritable.isEmpty()) {
+            databases_.closeFiles();
+            endStartUp(QStringLiteral("Veritabanı dosyalarına yazılamıyor:") + QChar(13) +
+                       unwritable.join(QChar(13)) + QChar(13) +
+                       QStringLiteral("Dosyaların yazma iznini denetledikten sonra programı yeniden başlatınız."));
+            return false;
+        }
+    }
     // The tables without which no command can work. Those that come with the installation are
     // looked for before anything is written: a file that lost them is left as it was found.
     if (failure == Failure::None)

@@ -11,31 +11,51 @@ namespace db {
 
 InstallationLock::~InstallationLock() { release(); }
 
+namespace {
+
+// A whole-file lock of the open descriptor itself: no other descriptor of the same file (a file
+// dialog that reads the folder, say) can drop it by closing, as it would a record lock.
+bool lockExclusively(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
+void unlockAndClose(int& fd) {
+    if (fd < 0)
+        return;
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
 InstallationLock::Outcome InstallationLock::take(const QString& folder) {
     release();
-    const QByteArray name = QFile::encodeName(QDir(folder).absoluteFilePath(QLatin1String(kLockFile)));
+    const QByteArray folderName = QFile::encodeName(QDir(folder).absolutePath());
     // The databases need the folder too (their logs are made beside them), not only the lock file.
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+    if (::access(folderName.constData(), W_OK | X_OK) != 0)
         return FolderReadOnly;
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+    folderFd_ = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0)
         return FolderReadOnly;
-    // A whole-file lock of the open file itself: no other descriptor of this file (a file dialog
-    // that reads it, say) can drop it by closing, as it would a record lock.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (!lockExclusively(folderFd_)) {
+        release();
         return HeldElsewhere;
     }
-    fd_ = fd;
+    const QByteArray fileName = QFile::encodeName(QDir(folder).absoluteFilePath(QLatin1String(kLockFile)));
+    fileFd_ = ::open(fileName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fileFd_ < 0) {
+        release();
+        return FolderReadOnly;
+    }
+    if (!lockExclusively(fileFd_)) {
+        release();
+        return HeldElsewhere;
+    }
     return Taken;
 }
 
 void InstallationLock::release() {
-    if (fd_ < 0)
-        return;
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-    fd_ = -1;
+    unlockAndClose(fileFd_);
+    unlockAndClose(folderFd_);
 }
 
 }  // namespace db

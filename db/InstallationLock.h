@@ -6,7 +6,9 @@
 
 namespace db {
 
-// The lock file, in the installation folder.
+// The lock file, in the installation folder. The folder's own lock decides (a file can be deleted
+// under a running copy, the folder it runs in cannot); the file's is taken too, for a copy of an
+// older release that looks only at it.
 inline constexpr char kLockFile[] = "sinav.lck";
 
 class InstallationLock {
@@ -23,13 +25,15 @@ public:
     InstallationLock& operator=(const InstallationLock&) = delete;
 
     // Takes the lock of `folder` without waiting. A lock file left by a copy that crashed is taken
-    // over: the lock is the kernel's, which ends with the process.
+    // over: the lock is the kernel's, which ends with the process. Neither descriptor is passed to
+    // a program this one starts (the reader's), which would otherwise hold the folder after it.
     Outcome take(const QString& folder);
     void release();
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return folderFd_ >= 0; }
 
 private:
-    int fd_ = -1;
+    int folderFd_ = -1;
+    int fileFd_ = -1;
 };
 
 }  // namespace db

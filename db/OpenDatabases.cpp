@@ -63,6 +63,15 @@ Failure OpenDatabases::openFiles() {
                     failureOf([&] { ZozDb = dao::Database::open(QString::fromLatin1(kZozDb)); }));
 }
 
+QStringList OpenDatabases::unwritableFiles() const {
+    QStringList files;
+    if (SinavDb.isReadOnly())
+        files << QString::fromLatin1(kSinavDb);
+    if (ZozDb.isReadOnly())
+        files << QString::fromLatin1(kZozDb);
+    return files;
+}
+
 Failure OpenDatabases::findShippedTables() const {
     for (const SharedTable& t : sharedTables()) {
         if (!t.required || !t.shipped)

@@ -45,6 +45,9 @@ public:
 
     // Opens sinav.mdb and zoz.mdb of the current folder.
     Failure openFiles();
+    // The open files that can only be read (the engine opened them so because the files
+    // themselves cannot be written), by name.
+    QStringList unwritableFiles() const;
     // Looks, without writing, for every required table that comes with the installation.
     Failure findShippedTables() const;
     // Opens the required recordsets (after the upgrade has made the ones start-up makes).

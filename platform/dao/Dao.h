@@ -120,6 +120,9 @@ public:
 
     bool isOpen() const;
     QString path() const;
+    // Open, but only for reading: the engine falls back to that when the file itself cannot be
+    // written, and every write then fails.
+    bool isReadOnly() const;
     void close();  // recordsets opened from it fail with NotOpen afterwards
 
     // Table definitions.
@@ -333,9 +336,16 @@ int busyWait();
 void setWhileWaiting(std::function<void()> pump);
 
 // Closes every database connection of the process that is still open, wherever its Database
-// objects are kept. The last connection to a file moves what its write-ahead log holds into the
-// file and removes the log, so the database file alone holds every committed change.
-void closeAllDatabases();
+// objects are kept; a transaction still open is rolled back. The last connection to a file moves
+// what its write-ahead log holds into the file and removes the log, so the database file alone
+// holds every committed change. Returns the files whose log could not be folded back (a full
+// disk, another program still reading): their committed changes are in the file and its "-wal"
+// together, and only there.
+QStringList closeAllDatabases();
+
+// Whether closing the last connection to a file folds its log back into the file (on unless
+// set). Off, every close leaves the log as a close that fails to fold it does.
+void setFoldLogOnClose(bool fold);
 
 // Compacts a closed database file into a new file; AlreadyExists when target exists, FileNotFound
 // when source is missing. The source is left untouched.

@@ -30,12 +30,27 @@ const IndexDef* TableDef::index(const QString& wanted) const {
 
 Database::Impl::~Impl() { closeNow(); }
 
+namespace {
+bool& foldLogOnClose() {
+    static bool fold = true;
+    return fold;
+}
+}  // namespace
+
+void setFoldLogOnClose(bool fold) { foldLogOnClose() = fold; }
+
 void Database::Impl::closeNow() {
+    // A run stopped half-way is undone here, before the close folds the log into the file.
+    if (db && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     for (auto& [sql, stmt] : statements)
         sqlite3_finalize(stmt);
     statements.clear();
-    if (db)
+    if (db) {
+        if (!foldLogOnClose())
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db);
+    }
     db = nullptr;
     inTransaction = false;
     ++epoch;
@@ -219,11 +234,22 @@ Database Database::open(const QString& path) { return Database(registered(openCo
 
 Database Database::openReadOnly(const QString& path) { return Database(registered(openConnection(path, true), path)); }
 
-void closeAllDatabases() {
+QStringList closeAllDatabases() {
+    QStringList closed;
     for (const std::weak_ptr<Database::Impl>& w : openConnections())
-        if (const std::shared_ptr<Database::Impl> impl = w.lock())
+        if (const std::shared_ptr<Database::Impl> impl = w.lock()) {
+            if (impl->db && !closed.contains(impl->path))
+                closed << impl->path;
             impl->closeNow();
+        }
     openConnections().clear();
+    // The engine says nothing when the last close cannot fold the log back; the log left beside
+    // the file is the one sign of it.
+    QStringList logLeft;
+    for (const QString& path : closed)
+        if (QFileInfo::exists(path + QStringLiteral("-wal")))
+            logLeft << path;
+    return logLeft;
 }
 
 Database Database::create(const QString& path) {
@@ -245,6 +271,7 @@ Database Database::create(const QString& path) {
 }
 
 bool Database::isOpen() const { return impl_ && impl_->db; }
+bool Database::isReadOnly() const { return isOpen() && sqlite3_db_readonly(impl_->db, "main") == 1; }
 QString Database::path() const { return impl_ ? impl_->path : QString(); }
 
 void Database::close() {

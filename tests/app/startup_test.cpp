@@ -4,6 +4,7 @@
 
 #include "db/InstallationLock.h"
 #include "platform/dao/Dao.h"
+#include "support/UnwritableFile.h"
 
 #include <sqlite3.h>
 
@@ -11,7 +12,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include <functional>
 
@@ -144,6 +149,40 @@ TEST_F(StartupTest, SecondCopyOnTheFolderSaysItIsRunningAndTouchesNothing) {
     EXPECT_TRUE(make().Form_Load());
     EXPECT_TRUE(dlg().asked.empty());
 }
+
+class UnwritableDatabaseTest : public AnaTest, public ::testing::WithParamInterface<std::vector<const char*>> {};
+
+TEST_P(UnwritableDatabaseTest, StartUpNamesTheFilesAndEndsBeforeTheWindowOpens) {
+    std::vector<std::unique_ptr<testing_support::UnwritableFile>> unwritable;
+    for (const char* file : GetParam()) {
+        unwritable.push_back(std::make_unique<testing_support::UnwritableFile>(path(QString::fromLatin1(file))));
+        if (!unwritable.back()->made())
+            GTEST_SKIP() << "no way to make a file unwritable here";
+    }
+    Ana& a = make();
+    EXPECT_FALSE(a.Form_Load());
+    ASSERT_EQ(dlg().messages().size(), 1u);
+    const QString text = dlg().messages()[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Veritabanı dosyalarına yazılamıyor:"))) << text.toStdString();
+    for (const char* file : {"sinav.mdb", "zoz.mdb"}) {
+        const bool named = std::find(GetParam().begin(), GetParam().end(), std::string_view(file)) != GetParam().end();
+        EXPECT_EQ(text.contains(QString::fromLatin1(file)), named) << file;
+    }
+    EXPECT_EQ(endCalls(), 1);
+    EXPECT_FALSE(a.databases().SinavDb.isOpen());
+    EXPECT_FALSE(a.databases().ZozDb.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(path("sinav.ini")));  // no later step ran
+    EXPECT_FALSE(a.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableDatabaseTest,
+                         ::testing::Values(std::vector<const char*>{"sinav.mdb"}, std::vector<const char*>{"zoz.mdb"},
+                                           std::vector<const char*>{"sinav.mdb", "zoz.mdb"}),
+                         [](const ::testing::TestParamInfo<std::vector<const char*>>& i) {
+                             std::string name;
+                             for (const char* f : i.param) name += std::string(f).substr(0, std::string(f).find('.'));
+                             return name;
+                         });
 
 // Another program's connection to a database, holding the lock it was asked for.
 class OutsideLock {

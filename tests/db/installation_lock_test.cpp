@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,6 +40,65 @@ TEST(InstallationLock, FileOfACopyThatCrashedIsTakenOver) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     db::InstallationLock next;
     EXPECT_EQ(next.take(folder.path()), db::InstallationLock::Taken);
+}
+
+// A copy running in another process: holds the lock until it is killed.
+class OtherCopy {
+public:
+    explicit OtherCopy(const QString& folder) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            db::InstallationLock lock;
+            const char taken = lock.take(folder) == db::InstallationLock::Taken ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t w = ::write(ready[1], &taken, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char taken = 0;
+        EXPECT_EQ(::read(ready[0], &taken, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(taken, 'y');
+    }
+    // As kill -9 does: nothing of the copy runs any more.
+    void kill() {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    ~OtherCopy() { kill(); }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST(InstallationLock, DeletingTheLockFileUnderARunningCopyLetsNoSecondCopyInAndKillingItFreesTheFolder) {
+    QTemporaryDir folder;
+    OtherCopy running(folder.path());
+    ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(QLatin1String(db::kLockFile))));
+    db::InstallationLock second;
+    EXPECT_EQ(second.take(folder.path()), db::InstallationLock::HeldElsewhere);
+    running.kill();
+    EXPECT_EQ(second.take(folder.path()), db::InstallationLock::Taken);
+}
+
+TEST(InstallationLock, AProgramThisCopyStartedDoesNotKeepTheFolderLockedAfterIt) {
+    QTemporaryDir folder;
+    db::InstallationLock first;
+    ASSERT_EQ(first.take(folder.path()), db::InstallationLock::Taken);
+    QProcess reader;  // as the reader's program is started, and still running
+    reader.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(reader.waitForStarted());
+    first.release();
+    db::InstallationLock next;
+    EXPECT_EQ(next.take(folder.path()), db::InstallationLock::Taken);
+    reader.kill();
+    reader.waitForFinished();
 }
 
 TEST(InstallationLock, FolderThatCannotBeWrittenIsSaidSo) {

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include "support/UnwritableFile.h"
+
 using namespace dao_test;
 using dao::Error;
 using dao::FieldType;
@@ -38,6 +40,72 @@ TEST_F(DatabaseTest, ClosingMakesTheDatabaseAndItsRecordsetsUnusable) {
     EXPECT_FALSE(rs.isOpen());
     expectError(Error::NotOpen, [&] { rs.moveFirst(); });
     expectError(Error::NotOpen, [&] { copy.tableNames(); });
+}
+
+// ---- The program's last close ------------------------------------------------------------------
+
+// Whether the database file, copied on its own, holds the person.
+bool fileAloneHolds(const QString& file, const QString& no) {
+    QTemporaryDir copy;
+    const QString alone = QDir(copy.path()).filePath(QStringLiteral("alone.mdb"));
+    if (!QFile::copy(file, alone))
+        return false;
+    dao::Database d = dao::Database::open(alone);
+    dao::Recordset rs = d.openTable(QStringLiteral("people"));
+    rs.findFirst({QStringLiteral("S_NO"), dao::Criterion::Equals, no});
+    return !rs.noMatch();
+}
+
+TEST_F(DatabaseTest, ClosingEveryConnectionRollsBackWhatIsOpenAndLeavesTheFileAloneWhole) {
+    makePeople();
+    dao::Recordset rs = db.openTable("people");
+    addPerson(rs, "1", "KALIR");
+    dao::Database other = dao::Database::open(path("test.mdb"));  // a window's own connection
+    dao::Recordset seen = other.openTable("people");
+    seen.moveFirst();
+    db.begin();
+    addPerson(rs, "2", "GIDER");  // a run stopped half-way
+    ASSERT_TRUE(QFileInfo::exists(path("test.mdb-wal")));
+
+    EXPECT_TRUE(dao::closeAllDatabases().isEmpty());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(other.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(path("test.mdb-wal")));
+    EXPECT_TRUE(fileAloneHolds(path("test.mdb"), "1"));
+    EXPECT_FALSE(fileAloneHolds(path("test.mdb"), "2"));
+}
+
+TEST_F(DatabaseTest, ACloseThatCannotFoldTheLogBackNamesTheFileAndTheTwoFilesKeepTheResults) {
+    makePeople();
+    dao::Recordset rs = db.openTable("people");
+    addPerson(rs, "1", "KALIR");
+    dao::setFoldLogOnClose(false);
+    const QStringList left = dao::closeAllDatabases();
+    dao::setFoldLogOnClose(true);
+    EXPECT_EQ(left, QStringList{path("test.mdb")});
+    EXPECT_TRUE(QFileInfo::exists(path("test.mdb-wal")));
+    // Together the two files still hold it; the next close folds the log back.
+    dao::Database again = dao::Database::open(path("test.mdb"));
+    dao::Recordset found = again.openTable("people");
+    EXPECT_EQ(found.recordCount(), 1);
+    found.close();
+    EXPECT_TRUE(dao::closeAllDatabases().isEmpty());
+    EXPECT_TRUE(fileAloneHolds(path("test.mdb"), "1"));
+}
+
+TEST_F(DatabaseTest, AFileThatCannotBeWrittenOpensForReadingOnly) {
+    makePeople();
+    EXPECT_FALSE(db.isReadOnly());
+    db.close();
+    EXPECT_FALSE(db.isReadOnly());
+    testing_support::UnwritableFile unwritable(path("test.mdb"));
+    if (!unwritable.made())
+        GTEST_SKIP() << "no way to make a file unwritable here";
+    dao::Database d = dao::Database::open(path("test.mdb"));
+    EXPECT_TRUE(d.isReadOnly());
+    dao::Recordset rs = d.openTable("people");
+    EXPECT_THROW(addPerson(rs, "1", "YAZILMAZ"), dao::Error);
+    d.close();
 }
 
 TEST_F(DatabaseTest, AReadOnlyConnectionReadsBesideAWriterAndWritesNothing) {
