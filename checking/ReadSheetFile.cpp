@@ -150,8 +150,8 @@ bool isWriteBackLeftoverName(const QString& candidate, const QString& readerFile
 void removeLeftoversBeside(const QFileInfo& readerFile) {
     const QDir folder = readerFile.absoluteDir();
     const QString name = readerFile.fileName();
-    const QStringList candidates =
-        folder.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    // No wildcard filter: a reader file's name may hold characters a wildcard takes for its own.
+    const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& candidate : candidates)
         if (isWriteBackLeftoverName(candidate, name))
             QFile::remove(folder.filePath(candidate));
@@ -190,7 +190,7 @@ void removeWriteBackLeftovers(const QString& path) {
     const QFileInfo given(path);
     const QFileInfo resolved = resolvedReaderFile(path);
     removeLeftoversBeside(resolved);
-    // Before links were followed the new file was made beside the link, under the link's name.
+    // Earlier copies of the program made the new file beside the link, under the link's name.
     if (given.absoluteFilePath() != resolved.absoluteFilePath())
         removeLeftoversBeside(QFileInfo(given.absoluteFilePath()));
 }
