@@ -10,6 +10,7 @@
 #include "checking/ReaderProgram.h"
 #include "checking/ZovaCheckPanel.h"
 #include "checking/frmDBSGECICI.h"
+#include "platform/forms/KeyFilter.h"
 
 checking::CheckServices Ana::checkServices(core::Mode mode) {
     checking::CheckServices services;
@@ -33,8 +34,23 @@ checking::CheckServices Ana::checkServices(core::Mode mode) {
 checking::ZovaCheckPanel* Ana::checkPanel() {
     if (!Frame2) {
         Frame2 = new checking::ZovaCheckPanel(checkServices(core::Mode::Zova), client() ? client() : this);
-        for (QLineEdit* box : Frame2->boxes())
-            registerUpperCaseBox(box);
+        // The name box takes the Turkish upper case, the others the key letters'; Esc in any of
+        // them ends the program.
+        auto* names = new forms::KeyFilter(
+            [this](int code) {
+                if (code == 27) {
+                    FilterKeyUpperCase(code);
+                    return 0;
+                }
+                return forms::nameUpperCaseKey(code);
+            },
+            Frame2);
+        for (QLineEdit* box : Frame2->boxes()) {
+            if (box == Frame2->nameBox())
+                names->watch(box);
+            else
+                registerUpperCaseBox(box);
+        }
     }
     return Frame2;
 }

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "core/CodePage.h"
@@ -115,23 +118,110 @@ QByteArray checkFileBytes(const std::vector<Sheet>& sheets, const SheetLayout& l
     return bytes;
 }
 
-bool writeCheckFile(const QString& path, const std::vector<Sheet>& sheets, const SheetLayout& layout) {
-    const QFileInfo target(path);
-    // Beside the old file, so the rename stays on one file system and replaces it in one step.
-    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!file.open())
+namespace {
+
+// The file a reader-file path names: a symbolic link is followed to the file it points to, so the
+// corrections reach that file and the link stays a link. A path that names no existing file is
+// taken as it is.
+QFileInfo resolvedReaderFile(const QString& path) {
+    const QFileInfo given(path);
+    const QString canonical = given.canonicalFilePath();
+    return QFileInfo(canonical.isEmpty() ? given.absoluteFilePath() : canonical);
+}
+
+// The name of the new file a write-back makes beside the reader file before it renames it over
+// the old one: the reader file's name, a dot and six random letters in place of the X's.
+QString newFileTemplate(const QFileInfo& target) {
+    return target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX"));
+}
+
+bool isWriteBackLeftoverName(const QString& candidate, const QString& readerFileName) {
+    if (candidate.size() != readerFileName.size() + 7 || !candidate.startsWith(readerFileName) ||
+        candidate[readerFileName.size()] != u'.')
         return false;
+    for (qsizetype i = readerFileName.size() + 1; i < candidate.size(); ++i) {
+        const char16_t c = candidate[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+void removeLeftoversBeside(const QFileInfo& readerFile) {
+    const QDir folder = readerFile.absoluteDir();
+    const QString name = readerFile.fileName();
+    // No wildcard filter: a reader file's name may hold characters a wildcard takes for its own.
+    const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& candidate : candidates)
+        if (isWriteBackLeftoverName(candidate, name))
+            QFile::remove(folder.filePath(candidate));
+}
+
+// Overwrites the file where it stands, for a folder that takes no new file: the whole content is
+// ready before the first byte goes, and a write that fails half-way puts the old bytes back.
+bool writeInPlace(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    // Unbuffered, so a failing write is seen at the write and leaves nothing behind to flush.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    // Room for the new bytes first, where the file system can tell: a full disk then leaves the
+    // file untouched.
+    if (bytes.size() > old.size() &&
+        ::fallocate(file.handle(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+        return false;
+    const auto putAll = [&file](const QByteArray& content) {
+        return file.seek(0) && file.write(content) == content.size() && file.resize(content.size()) &&
+               file.flush() && ::fsync(file.handle()) == 0 && QFileInfo(file.fileName()).size() == content.size();
+    };
+    if (putAll(bytes))
+        return true;
+    file.unsetError();
+    putAll(old);
+    return false;
+}
+
+}  // namespace
+
+void removeWriteBackLeftovers(const QString& path) {
+    const QFileInfo given(path);
+    const QFileInfo resolved = resolvedReaderFile(path);
+    removeLeftoversBeside(resolved);
+    // Earlier copies of the program made the new file beside the link, under the link's name.
+    if (given.absoluteFilePath() != resolved.absoluteFilePath())
+        removeLeftoversBeside(QFileInfo(given.absoluteFilePath()));
+}
+
+bool writeCheckFile(const QString& path, const std::vector<Sheet>& sheets, const SheetLayout& layout) {
+    const QFileInfo target = resolvedReaderFile(path);
+    const QString targetPath = target.absoluteFilePath();
+    const bool exists = target.exists();
+    // A file its owner made read-only is not replaced behind their back.
+    if (exists && ::access(QFile::encodeName(targetPath).constData(), W_OK) != 0)
+        return false;
+    // Nothing else of this process writes the file now: what an earlier write-back killed before
+    // its rename left beside it can go.
+    removeWriteBackLeftovers(path);
     const QByteArray bytes = checkFileBytes(sheets, layout);
+    // Beside the old file, so the rename stays on one file system and replaces it in one step.
+    QTemporaryFile file(newFileTemplate(target));
+    // The new file may be opened without a name and get it only when asked: it is asked at once,
+    // and a folder that cannot give it one takes no new file.
+    const QString newPath = file.open() ? file.fileName() : QString();
+    if (newPath.isEmpty())
+        return exists && writeInPlace(targetPath, bytes);
     // Every byte must be on the disk before the old file goes: a short write (a full disk, a file
     // size limit) is not always reported by the write itself, so the size is checked as well.
     if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0 ||
-        QFileInfo(file.fileName()).size() != bytes.size())
+        QFileInfo(newPath).size() != bytes.size())
         return false;
-    file.setPermissions(target.exists() ? QFile::permissions(path)
-                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    file.setPermissions(exists ? QFile::permissions(targetPath)
+                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(), QFile::encodeName(target.absoluteFilePath()).toStdString(),
-                            error);
+    std::filesystem::rename(QFile::encodeName(newPath).toStdString(), QFile::encodeName(targetPath).toStdString(), error);
     if (error)
         return false;
     file.setAutoRemove(false);

@@ -54,8 +54,17 @@ std::vector<Sheet> storedSheets(const dao::Database& database, const SheetLayout
 QByteArray checkFileBytes(const std::vector<Sheet>& sheets, const SheetLayout& layout);
 
 // Writes the sheets to a new file beside the reader file and renames it over the old one, so the
-// reader file holds either all of its old bytes or all of the new ones. False, with the old file
-// untouched, when that cannot be done.
+// reader file holds either all of its old bytes or all of the new ones. A symbolic link is followed:
+// the file it points to gets the sheets. In a folder that takes no new file, a file that can be
+// written is overwritten where it stands once its whole content is ready. False, with the old file
+// as it was, when that cannot be done (a read-only file included).
 bool writeCheckFile(const QString& path, const std::vector<Sheet>& sheets, const SheetLayout& layout);
+
+// Removes the new files that write-backs of this reader file made and left beside it when they were
+// killed before their rename: named as the write-back names them, the reader file's name, a dot and
+// six ASCII letters; no other file. Call it only while no write-back of the file is under way: one
+// copy of the program per installation folder, and a write-back that runs to its end inside one
+// call, make that true at a load and at the start of a write-back.
+void removeWriteBackLeftovers(const QString& path);
 
 }  // namespace checking

@@ -295,6 +295,8 @@ QLineEdit* ReadSheetScreen::box(int index) const {
     return nullptr;
 }
 
+QLineEdit* ReadSheetScreen::nameBox() const { return box(design_.nameBox); }
+
 QToolButton* ReadSheetScreen::image(int number) const {
     return number >= 0 && number < static_cast<int>(images_.size()) ? images_[number] : nullptr;
 }
@@ -357,6 +359,8 @@ void ReadSheetScreen::showFirstSheet() {
 bool ReadSheetScreen::loadReaderFile(const QString& path, std::size_t& sheetCount) {
     const SheetLayout& layout = mode_ == core::Mode::DersBasari ? dersBasariCheckLayout() : zovaCheckLayout();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // No write-back of this file is under way while it is loaded.
+    removeWriteBackLeftovers(path);
     const std::optional<std::vector<Sheet>> sheets = readCheckFile(path, layout);
     bool loaded = false;
     if (sheets) {
@@ -391,9 +395,15 @@ bool ReadSheetScreen::writeBackReaderFile(const QString& path) {
     const bool written = dao::tolerate([&] { sheets = storedSheets(records_.Database(), layout); }) &&
                          writeCheckFile(path, sheets, layout);
     QApplication::restoreOverrideCursor();
-    if (!written)
-        forms::dialogs().message(window(), path + QStringLiteral(" isimli dosyaya yazılamadı; dosya eski haliyle duruyor."));
-    return written;
+    if (written)
+        return true;
+    // The user may always leave: the file stays as it was, and the sheets typed so far stay in the
+    // read-sheet table until the next load or evaluation empties it.
+    const QString text = path + QStringLiteral(" isimli dosyaya yazılamadı; dosya eski haliyle duruyor.") +
+                         core::shared::LineBreak +
+                         QStringLiteral("Tamam: dosyaya yazmadan kapatılır. İptal: ekran açık kalır.");
+    return forms::dialogs().message(window(), text, forms::MsgButtons::OkCancel, forms::MsgIcon::Exclamation) ==
+           forms::MsgResult::Ok;
 }
 
 // ---- Navigation ----------------------------------------------------------------------------------------

@@ -49,6 +49,9 @@ public:
     const std::vector<QLineEdit*>& boxes() const { return boxes_; }
     // The box of an index of the box array (txtFi(n), txtFields(n)); nullptr for none.
     QLineEdit* box(int index) const;
+    // The box of the candidate's name, which the name search reads: its typed letters follow the
+    // Turkish upper case, while the other boxes take the key letters' rule.
+    QLineEdit* nameBox() const;
     // An image button by its number (Image2 "İlk Kayıt" ...); nullptr when the screen has none.
     QToolButton* image(int number) const;
 
@@ -89,8 +92,9 @@ protected:
     // on them; false, with the user told and the table as it was, when the file cannot be read or
     // the table cannot take its sheets. `sheetCount` receives the number of sheets loaded.
     bool loadReaderFile(const QString& path, std::size_t& sheetCount);
-    // Writes every read sheet back over the reader file; false, with the user told and the old
-    // file as it was, when that cannot be done.
+    // Writes every read sheet back over the reader file and returns whether the screen may close:
+    // true once written; when that cannot be done the user is told, the old file stays as it was,
+    // and the answer to the question whether to close without writing is returned.
     bool writeBackReaderFile(const QString& path);
     // A position handed back by the picker, brought inside the table, becomes current and is shown.
     void applyPickedPosition(long position);

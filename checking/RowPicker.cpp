@@ -27,7 +27,7 @@ std::vector<Column> columnsOf(core::Mode mode) {
                 {QStringLiteral("Kit"), QStringLiteral("E_Kt")},
                 {QStringLiteral("Test"), QStringLiteral("E_CevSos")}};
     return {{QStringLiteral("Ad Soyad"), QStringLiteral("E_Adi")},
-            {QStringLiteral("TC Kimlik No"), QStringLiteral("E_GrNO")},
+            {QStringLiteral("Grup"), QStringLiteral("E_GrNO")},
             {QStringLiteral("Kitap"), QStringLiteral("E_Kit")},
             {QStringLiteral("Sözel"), QStringLiteral("E_CevSos")},
             {QStringLiteral("Sayisal"), QStringLiteral("E_CevFen")}};

@@ -21,8 +21,9 @@ public:
     // note, which only gives the lock back).
     bool runCheckCommand();
 
-    // Writes the sheets back over the reader file and, once that is done, closes the panel. A file
-    // that cannot be written is told to the user and left as it was; the panel stays open.
+    // Writes the sheets back over the reader file and closes the panel. A file that cannot be
+    // written is told to the user and left as it was; the panel then closes only when the user
+    // chooses to close without writing.
     void exitScreen() override;
 
     // The caption on the panel's border: the reader file's name.

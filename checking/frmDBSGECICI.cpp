@@ -24,10 +24,11 @@ frmDBSGECICI::frmDBSGECICI(CheckServices services)
     setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    // Typed letters become upper case; Esc in a box does nothing here.
-    auto* filter = new forms::KeyFilter(&forms::upperCaseKey, this);
+    // Typed letters become upper case (a name by the Turkish rules); Esc in a box does nothing here.
+    auto* keys = new forms::KeyFilter(&forms::upperCaseKey, this);
+    auto* names = new forms::KeyFilter(&forms::nameUpperCaseKey, this);
     for (QLineEdit* b : boxes())
-        filter->watch(b);
+        (b == nameBox() ? names : keys)->watch(b);
     SheetAddMode = 0;
     ClearReadSheetFields();
     if (QLineEdit* name = box(0))

@@ -51,4 +51,10 @@ int upperCaseKey(int keyAscii) {
     return core::keyUpperCaseCp1254(static_cast<std::uint8_t>(keyAscii));
 }
 
+int nameUpperCaseKey(int keyAscii) {
+    if (keyAscii < 0 || keyAscii > 255)
+        return keyAscii;
+    return core::upperCaseCp1254(static_cast<std::uint8_t>(keyAscii));
+}
+
 }  // namespace forms

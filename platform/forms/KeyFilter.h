@@ -35,4 +35,8 @@ private:
 // unchanged.
 int upperCaseKey(int keyAscii);
 
+// The upper case of a typed key in a box that holds a name: the Turkish rules throughout ("i"
+// becomes "İ", "ı" becomes "I"), as names are written; every other code is returned unchanged.
+int nameUpperCaseKey(int keyAscii);
+
 }  // namespace forms

@@ -6,10 +6,13 @@
 #include "checking/RowPicker.h"
 #include "checking/frmDBSGECICI.h"
 
+#include <QPointer>
 #include <QTableView>
 #include <QTimer>
 
 #include <QCloseEvent>
+
+#include <functional>
 
 namespace checking_tests {
 
@@ -27,7 +30,8 @@ protected:
         ana->zoz_Click();
         dlg().inputAnswers.push_back(name);
         ana->kontrol_Click();
-        checking::frmDBSGECICI* window = nullptr;
+        // The window deletes itself when its first activation is abandoned.
+        QPointer<checking::frmDBSGECICI> window;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<checking::frmDBSGECICI*>(w))
                 window = f;
@@ -40,12 +44,7 @@ protected:
         writeFile(QStringLiteral("ZOZ.dat"), lines(texts, end));
         return open(QStringLiteral("ZOZ"));
     }
-    static bool isOpen(checking::frmDBSGECICI* w) {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t == w)
-                return w->isVisible();
-        return false;
-    }
+    static bool isOpen(const QPointer<checking::frmDBSGECICI>& w) { return w && w->isVisible(); }
 };
 
 namespace {
@@ -87,7 +86,7 @@ TEST_F(DersBasariCheck, AnAbandonedFirstActivationClosesWithoutTouchingTableOrFi
     QFile::rename(path(QStringLiteral("ZOZ.dat.dat")), path(QStringLiteral("other.dat")));
     for (const auto& c : cases) {
         dlg().asked.clear();
-        auto* w = open(c.name);
+        QPointer<checking::frmDBSGECICI> w = open(c.name);
         EXPECT_EQ(messages(), c.messages) << c.what;
         QApplication::processEvents();
         EXPECT_FALSE(isOpen(w)) << c.what;
@@ -136,21 +135,64 @@ TEST_F(DersBasariCheck, SaveNeedsEveryHeadBoxAndFillsTheAnswers) {
     EXPECT_TRUE(isOpen(w));
     w->close();
     EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")),
-              lines({dbLine("BİR", "1", "1"), (QStringLiteral("YENI") + blanks(16)) + QStringLiteral("5  9    C") + blanks(100)}));
+              lines({dbLine("BİR", "1", "1"), (QStringLiteral("YENİ") + blanks(16)) + QStringLiteral("5  9    C") + blanks(100)}));
 }
 
-TEST_F(DersBasariCheck, AClosingThatCannotWriteKeepsTheOldFileAndTheWindow) {
-    auto* w = openLines({dbLine("BİR", "1", "1"), dbLine("İKİ", "1", "2")});
+// A closing that cannot write keeps the old file and asks: İptal keeps the window with what was
+// typed, Tamam closes it without writing and gives the lock back.
+TEST_F(DersBasariCheck, AClosingThatCannotWriteLetsTheUserStayOrCloseWithoutWriting) {
+    QPointer<checking::frmDBSGECICI> w = openLines({dbLine("BİR", "1", "1"), dbLine("İKİ", "1", "2")});
+    ASSERT_TRUE(w);
     const QByteArray old = readFile(QStringLiteral("ZOZ.dat"));
+    const QString question = QStringLiteral("ZOZ.dat isimli dosyaya yazılamadı; dosya eski haliyle duruyor.\r"
+                                            "Tamam: dosyaya yazmadan kapatılır. İptal: ekran açık kalır.");
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } ways[] = {
+        {"Çıkış", [&] { EXPECT_TRUE(click(w, 1)); }},
+        {"the title bar", [&] { w->close(); }},
+    };
+    for (const auto& way : ways) {
+        w->box(4)->setText(QStringLiteral("TYPED"));
+        dlg().messageAnswers = {forms::MsgResult::Cancel};
+        withFileSizeLimit(100, way.close);
+        QApplication::processEvents();
+        EXPECT_EQ(dlg().asked.back().text, question) << way.how;
+        EXPECT_EQ(dlg().asked.back().buttons, forms::MsgButtons::OkCancel) << way.how;
+        EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")), old) << way.how;
+        ASSERT_TRUE(isOpen(w)) << way.how;
+        EXPECT_EQ(text(w, 4), QStringLiteral("TYPED")) << way.how;
+        EXPECT_TRUE(ana->menusLocked()) << way.how;
+    }
+
+    dlg().messageAnswers = {forms::MsgResult::Ok};
     withFileSizeLimit(100, [&] { EXPECT_TRUE(click(w, 1)); });
     QApplication::processEvents();
-    EXPECT_EQ(messages().back(), QStringLiteral("ZOZ.dat isimli dosyaya yazılamadı; dosya eski haliyle duruyor."));
+    EXPECT_EQ(dlg().asked.back().text, question);
     EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")), old);
-    EXPECT_TRUE(isOpen(w));
-    EXPECT_TRUE(ana->menusLocked());
-    w->close();
-    QApplication::processEvents();
+    EXPECT_FALSE(isOpen(w));
     EXPECT_FALSE(ana->menusLocked());
+}
+
+// The name box types the Turkish upper case, so "elif" finds "ELİF ŞAHİN" and not "ELIF KAYA";
+// the booklet and answer boxes keep the key letters.
+TEST_F(DersBasariCheck, TheNameBoxTypesTurkishUpperCase) {
+    QPointer<checking::frmDBSGECICI> w =
+        openLines({dbLine("ELIF KAYA", "1", "00001"), dbLine("ELİF ŞAHİN", "1", "00002")});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w, 9));
+    QTest::keyClicks(w->box(0), QStringLiteral("elif"));
+    EXPECT_EQ(text(w, 0), QStringLiteral("ELİF"));
+    ASSERT_TRUE(click(w, 12));
+    EXPECT_EQ(w->records().absolutePosition(), 1);
+    EXPECT_EQ(text(w, 0).trimmed(), QStringLiteral("ELİF ŞAHİN"));
+    for (int box : {3, 4, 5}) {
+        w->box(box)->clear();
+        QTest::keyClicks(w->box(box), QStringLiteral("i"));
+        EXPECT_EQ(text(w, box), QStringLiteral("I")) << box;
+    }
+    w->close();
 }
 
 // On an empty table the picker hands back -1 and the window shows nothing; with sheets the picked

@@ -7,8 +7,11 @@
 #include "support/InstallFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <csignal>
 
 namespace {
@@ -221,6 +224,134 @@ TEST_F(CheckFileTest, TheWriteBackReplacesTheFileOrLeavesItWhole) {
     ASSERT_TRUE(checking::writeCheckFile(file, sheets, layout));
     EXPECT_EQ(readAll(file), checking::checkFileBytes(sheets, layout));
     EXPECT_EQ(readAll(file).size(), 50 * 131);
+}
+
+// The process may write no file larger than `limit` bytes while `f` runs, as on a full disk.
+template <class F>
+void withFileSizeLimit(rlim_t limit, F f) {
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    f();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+}
+
+std::vector<Sheet> namedSheets(int count) {
+    std::vector<Sheet> sheets;
+    for (int i = 0; i < count; ++i)
+        sheets.push_back({QStringLiteral("SHEET %1").arg(i), {}, {}, QStringLiteral("A"), {}});
+    return sheets;
+}
+
+bool runsAsRoot() { return ::geteuid() == 0; }
+
+TEST_F(CheckFileTest, AReaderFileReachedThroughALinkIsCorrectedWhereItLies) {
+    const auto& layout = checking::dersBasariCheckLayout();
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("okuyucu")));
+    const QString real = path(QStringLiteral("okuyucu/sinif.dat"));
+    writeAll(real, QByteArray(129, 'O') + "\r\n");
+    const QString link = path(QStringLiteral("ZOZ.dat"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("okuyucu/sinif.dat"), link));
+
+    const auto sheets = namedSheets(2);
+    ASSERT_TRUE(checking::writeCheckFile(link, sheets, layout));
+    EXPECT_EQ(readAll(real), checking::checkFileBytes(sheets, layout));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::System).filter(QStringLiteral("ZOZ")),
+              QStringList{QStringLiteral("ZOZ.dat")});
+    EXPECT_EQ(QDir(path(QStringLiteral("okuyucu"))).entryList(QDir::Files), QStringList{QStringLiteral("sinif.dat")});
+}
+
+// A file whose folder takes no new file beside it (here because the new file's name would be
+// longer than a name may be, which holds for root too) is written where it stands; a write that
+// fails half-way there puts the old bytes back.
+TEST_F(CheckFileTest, WhereNoNewFileCanBeMadeTheFileIsWrittenInPlace) {
+    const auto& layout = checking::dersBasariCheckLayout();
+    const QString file = path(QString(248, u'u') + QStringLiteral(".dat"));
+    const QByteArray old = QByteArray(129, 'O') + "\r\n";
+    writeAll(file, old);
+    ASSERT_FALSE(QFile(file + QStringLiteral(".AbCdEf")).open(QIODevice::WriteOnly));
+
+    bool written = true;
+    withFileSizeLimit(200, [&] { written = checking::writeCheckFile(file, namedSheets(50), layout); });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readAll(file), old);
+
+    for (int count : {50, 1, 0}) {  // longer, then shorter than what the file held
+        ASSERT_TRUE(checking::writeCheckFile(file, namedSheets(count), layout)) << count;
+        EXPECT_EQ(readAll(file), checking::checkFileBytes(namedSheets(count), layout)) << count;
+    }
+}
+
+TEST_F(CheckFileTest, AFolderWithoutWritePermissionHasItsWritableFileWrittenInPlace) {
+    if (runsAsRoot())
+        GTEST_SKIP() << "permissions do not stop root";
+    const auto& layout = checking::zovaCheckLayout();
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("kilitli")));
+    const QString file = path(QStringLiteral("kilitli/okunan.dat"));
+    writeAll(file, QByteArray(272, 'O') + "\r\n");
+    const QString dir = path(QStringLiteral("kilitli"));
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+    const bool written = checking::writeCheckFile(file, namedSheets(3), layout);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(readAll(file), checking::checkFileBytes(namedSheets(3), layout));
+}
+
+TEST_F(CheckFileTest, AReadOnlyFileIsNeverReplaced) {
+    if (runsAsRoot())
+        GTEST_SKIP() << "permissions do not stop root";
+    const auto& layout = checking::zovaCheckLayout();
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("okuyucu")));
+    const QString dir = path(QStringLiteral("okuyucu"));
+    const QString file = path(QStringLiteral("okuyucu/okunan.dat"));
+    const QByteArray old = QByteArray(272, 'O') + "\r\n";
+    writeAll(file, old);
+    QFile::setPermissions(file, QFile::ReadOwner);
+    for (const bool folderWritable : {true, false}) {
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | (folderWritable ? QFile::WriteOwner : QFile::Permissions{}));
+        EXPECT_FALSE(checking::writeCheckFile(file, namedSheets(3), layout)) << folderWritable;
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(readAll(file), old) << folderWritable;
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("okunan.dat")}) << folderWritable;
+    }
+}
+
+// A write-back killed before its rename leaves its new file behind; the next one removes it, and
+// nothing else beside the reader file.
+TEST_F(CheckFileTest, TheNextWriteBackRemovesTheLeftoversOfAKilledOne) {
+    const auto& layout = checking::dersBasariCheckLayout();
+    const QString file = path(QStringLiteral("ZOZ.dat"));
+    writeAll(file, QByteArray(129, 'O') + "\r\n");
+    // Named exactly as a write-back names its new file.
+    QTemporaryFile killed(file + QStringLiteral(".XXXXXX"));
+    ASSERT_TRUE(killed.open());
+    killed.write(QByteArray(129, 'N') + "\r\n");
+    killed.close();
+    killed.setAutoRemove(false);
+    const QString leftover = QFileInfo(killed.fileName()).fileName();
+
+    const QStringList kept{QStringLiteral("ZOZ.dat.yedek1"), QStringLiteral("ZOZ.dat.AbCdE"),
+                           QStringLiteral("ZOZ.dat.AbCdEfG"), QStringLiteral("ZOZ.dat.Ab.dEf"),
+                           QStringLiteral("ZOZ.datxAbCdEf"), QStringLiteral("OKU.dat.AbCdEf"),
+                           QStringLiteral("xZOZ.dat.AbCdEf")};
+    for (const QString& name : kept)
+        writeAll(path(name), "kept");
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("ZOZ.dat.Klasor")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("OKU.dat.AbCdEf"), path(QStringLiteral("ZOZ.dat.Baglnt"))));
+
+    ASSERT_TRUE(checking::writeCheckFile(file, namedSheets(1), layout));
+    EXPECT_FALSE(QFile::exists(path(leftover))) << leftover.toStdString();
+    for (const QString& name : kept)
+        EXPECT_EQ(readAll(path(name)), QByteArray("kept")) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("ZOZ.dat.Klasor"))).isDir());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("ZOZ.dat.Baglnt"))).isSymLink());
+    EXPECT_EQ(readAll(file), checking::checkFileBytes(namedSheets(1), layout));
 }
 
 }  // namespace

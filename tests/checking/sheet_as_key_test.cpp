@@ -7,6 +7,7 @@
 #include "db/ExamRecords.h"
 
 #include <QDir>
+#include <QPointer>
 
 namespace checking_tests {
 namespace {
@@ -68,13 +69,14 @@ TEST_F(SheetAsKey, CourseAchievementStoresItsKeyAloneAndLeavesTheWorkingCopies) 
     ana->zoz_Click();
     dlg().inputAnswers = {QStringLiteral("ZOZ")};
     ana->kontrol_Click();
-    checking::frmDBSGECICI* w = nullptr;
+    QPointer<checking::frmDBSGECICI> w;
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<checking::frmDBSGECICI*>(t))
             w = f;
-    ASSERT_NE(w, nullptr);
-    for (int i = 0; w->FirstActivation && i < 200; ++i)
+    ASSERT_TRUE(w);
+    for (int i = 0; w && w->FirstActivation && i < 200; ++i)
         QTest::qWait(10);
+    ASSERT_TRUE(w);
     dlg().messageAnswers = {MsgResult::Ok};
     QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("Command24")), Qt::LeftButton);
     EXPECT_EQ(stored("zoz.mdb", "Cevap", QStringLiteral("12"), u'B'),

@@ -8,6 +8,7 @@
 
 #include "platform/forms/DataControlBar.h"
 #include "platform/forms/Twips.h"
+#include "support/Typing.h"
 
 #include <QFileInfo>
 #include <QTableView>
@@ -192,7 +193,7 @@ TEST_F(ZovaCheck, SaveFillsTheAnswerBoxesAndRefusesASheetWithoutNameOrNumber) {
 
     ASSERT_TRUE(click(panel, 1));  // "Çıkış"
     const QByteArray file = readFile(QStringLiteral("okunan.dat"));
-    const QString second = QStringLiteral("YENI") + blanks(16) + QStringLiteral("22222222222") + QStringLiteral("ABC") +
+    const QString second = QStringLiteral("YENİ") + blanks(16) + QStringLiteral("22222222222") + QStringLiteral("ABC") +
                            blanks(57) + QString(59, u'B') + blanks(1) + blanks(120) + QStringLiteral("A");
     EXPECT_EQ(file, lines({zovaLine("BİR"), second}));
     EXPECT_FALSE(ana->menusLocked());
@@ -227,20 +228,79 @@ TEST_F(ZovaCheck, DeletingMovesToTheNextSheetAndAsksWithThePrefixOnce) {
     EXPECT_EQ(readFile(QStringLiteral("okunan.dat")), QByteArray());
 }
 
-TEST_F(ZovaCheck, AWriteBackThatFailsKeepsTheOldFileAndThePanel) {
+// A file that cannot be written stays as it was; the user chooses between going back to the panel
+// with what was typed (İptal) and closing without writing (Tamam), which gives the lock back.
+TEST_F(ZovaCheck, AWriteBackThatFailsLetsTheUserStayOrCloseWithoutWriting) {
     auto* panel = importLines({zovaLine("BİR"), zovaLine("İKİ")});
     const QByteArray old = readFile(QStringLiteral("okunan.dat"));
     dlg().messageAnswers = {MsgResult::Ok};
     ASSERT_TRUE(click(panel, 10));
+    panel->box(4)->setText(QStringLiteral("TYPED"));
+    const QString question = QStringLiteral("okunan.dat isimli dosyaya yazılamadı; dosya eski haliyle duruyor.\r"
+                                            "Tamam: dosyaya yazmadan kapatılır. İptal: ekran açık kalır.");
+
+    dlg().messageAnswers = {MsgResult::Cancel};
     withFileSizeLimit(100, [&] { EXPECT_TRUE(click(panel, 1)); });
-    EXPECT_EQ(messages().back(), QStringLiteral("okunan.dat isimli dosyaya yazılamadı; dosya eski haliyle duruyor."));
+    EXPECT_EQ(dlg().asked.back().text, question);
+    EXPECT_EQ(dlg().asked.back().buttons, forms::MsgButtons::OkCancel);
     EXPECT_EQ(readFile(QStringLiteral("okunan.dat")), old);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(ana->menusLocked());
     EXPECT_EQ(text(panel, 0).trimmed(), QStringLiteral("İKİ"));
-    ASSERT_TRUE(click(panel, 1));  // once it can be written, it is
-    EXPECT_EQ(readFile(QStringLiteral("okunan.dat")), lines({zovaLine("İKİ")}));
+    EXPECT_EQ(text(panel, 4), QStringLiteral("TYPED"));
+
+    dlg().messageAnswers = {MsgResult::Ok};
+    withFileSizeLimit(100, [&] { EXPECT_TRUE(click(panel, 1)); });
+    EXPECT_EQ(dlg().asked.back().text, question);
+    EXPECT_EQ(readFile(QStringLiteral("okunan.dat")), old);
     EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(ana->menusLocked());
+    EXPECT_EQ(storedNames(), QStringList{QStringLiteral("İKİ")});  // the corrections stay in the table
+}
+
+// Names are typed by the Turkish upper case, so a typed name searches and stores as it is written;
+// the answers and the booklet keep the key letters ("i" is the key letter I).
+TEST_F(ZovaCheck, NamesAreTypedInTurkishUpperCaseAndAnswersInKeyLetters) {
+    auto* panel = importLines({zovaLine("ELIF KAYA"), zovaLine("ELİF ŞAHİN"), zovaLine("ILGAZ")});
+    ASSERT_TRUE(click(panel, 9));
+    const struct {
+        int box;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {0, QStringLiteral("elif şahin"), QStringLiteral("ELİF ŞAHİN")},
+        {0, QStringLiteral("ılgaz"), QStringLiteral("ILGAZ")},
+        {4, QStringLiteral("aibıe"), QStringLiteral("AIBIE")},
+        {2, QStringLiteral("i"), QStringLiteral("I")},
+    };
+    for (const auto& c : cases) {
+        panel->box(c.box)->clear();
+        testing_support::typeText(panel->box(c.box), c.typed);
+        EXPECT_EQ(text(panel, c.box), c.shown) << c.typed.toStdString();
+    }
+
+    ASSERT_TRUE(click(panel, 9));
+    QTest::keyClicks(panel->box(0), QStringLiteral("elif"));
+    ASSERT_TRUE(click(panel, 12));
+    EXPECT_EQ(panel->records().absolutePosition(), 1);
+    ASSERT_TRUE(click(panel, 12));
+    EXPECT_EQ(messages().back(), QStringLiteral("Aradığınız Kayıt Bulunamadı"));
+
+    ASSERT_TRUE(click(panel, 7));
+    QTest::keyClicks(panel->box(0), QStringLiteral("yeni aday"));
+    QTest::keyClicks(panel->box(1), QStringLiteral("1"));
+    ASSERT_TRUE(click(panel, 8));
+    EXPECT_EQ(storedNames().back(), QStringLiteral("YENİ ADAY"));
+}
+
+// The load removes what a write-back of the same file killed before its rename left beside it.
+TEST_F(ZovaCheck, TheImportRemovesTheLeftoversOfAKilledWriteBack) {
+    writeFile(QStringLiteral("okunan.dat.QwErTy"), lines({zovaLine("YARIM")}));
+    writeFile(QStringLiteral("okunan.dat.yedek1"), lines({zovaLine("YEDEK")}));
+    auto* panel = importLines({zovaLine("BİR")});
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("okunan.dat.QwErTy"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("okunan.dat.yedek1"))));
 }
 
 TEST_F(ZovaCheck, EscInABoxEndsTheProgramWithoutWritingBack) {
@@ -284,7 +344,7 @@ TEST_F(ZovaCheck, ThePickerHandsItsRowBackToThePanel) {
         });
         ASSERT_TRUE(click(panel, 11));
         EXPECT_EQ(caption, byButton ? QStringLiteral("Record: 3") : QStringLiteral("Record: 5"));
-        EXPECT_EQ(headers, (QStringList{"Ad Soyad", "TC Kimlik No", "Kitap", "Sözel", "Sayisal"}));
+        EXPECT_EQ(headers, (QStringList{"Ad Soyad", "Grup", "Kitap", "Sözel", "Sayisal"}));
         EXPECT_EQ(Module1::CheckRowPosition, byButton ? 4 : 0);
         EXPECT_EQ(text(panel, 0).trimmed(), byButton ? QStringLiteral("A5") : QStringLiteral("A1"));
         EXPECT_EQ(shownImages(panel), QStringLiteral("10 8 12 7 2 3 4 5"));
