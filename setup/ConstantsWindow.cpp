@@ -8,11 +8,9 @@
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/Twips.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -149,10 +147,7 @@ void ConstantsWindow::build() {
         setTabOrder(order[i - 1], order[i]);
     boxes_.at(layout_.dateBox)->setFocus();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    forms::centreOnScreen(this);
 }
 
 QLineEdit* ConstantsWindow::box(int index) const {
