@@ -547,6 +547,10 @@ void Ana::setMainMenusEnabled(bool enabled) {
     bilgi->menuAction()->setEnabled(enabled);
     sinav->menuAction()->setEnabled(enabled);
     raporlar1->menuAction()->setEnabled(enabled);
+    // A disabled menu still owns its access letter in the menu bar, so Alt+B or Alt+S would be
+    // swallowed there instead of pressing a panel's button of that letter. The bar holds these
+    // three menus alone; a disabled bar takes no shortcut at all.
+    menuBar()->setEnabled(enabled);
     Toolbar1->setEnabled(enabled);
 }
 
