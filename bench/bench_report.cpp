@@ -112,7 +112,7 @@ Run run(const Definition& def, int n, const QString& dir) {
         std::abort();
     r.pdf = clock.nsecsElapsed() / 1e9;
     clock.restart();
-    if (!exportReport(def, in, ExportFormat::Xlsx, dir + QStringLiteral("/liste.xlsx")))
+    if (exportReport(def, in, ExportFormat::Xlsx, dir + QStringLiteral("/liste.xlsx")) != ExportStatus::Written)
         std::abort();
     r.xlsx = clock.nsecsElapsed() / 1e9;
     return r;

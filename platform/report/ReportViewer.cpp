@@ -138,7 +138,8 @@ ReportViewer::ExportResult ReportViewer::promptExport() {
     const auto choice = reportDialogs().exportChoice(this, def_.name);
     if (!choice || choice->path.isEmpty())
         return ExportResult::Cancelled;
-    return exportReport(def_, input_, choice->format, choice->path) ? ExportResult::Exported : ExportResult::Failed;
+    return exportReport(def_, input_, choice->format, choice->path) == ExportStatus::Written ? ExportResult::Exported
+                                                                                             : ExportResult::Failed;
 }
 
 void ReportViewer::exportClicked() {
