@@ -309,6 +309,17 @@ private:
         }
     }
 
+    // The first vertical rule right of x that parts the columns, or x when there is none.
+    int nextRule(int x) const {
+        int best = INT_MAX;
+        for (SectionKind k : {SectionKind::PageHeader, SectionKind::GroupHeader, SectionKind::Details})
+            if (def_.shown(k))
+                for (const ReportObject& o : def_.section(k).objects)
+                    if (o.kind == ObjectKind::Line && o.width == 0 && o.left >= x)
+                        best = std::min(best, o.left);
+        return best == INT_MAX ? x : best;
+    }
+
     int columnsUnder(int left, int right) const {
         int n = 0;
         for (const ReportObject* c : columns_)
@@ -336,8 +347,8 @@ private:
             for (size_t i = 0; i < texts.size(); ++i) {
                 const ReportObject& t = *texts[i];
                 int right = t.left + t.width;
-                if (i + 1 < texts.size() && columnsUnder(t.left, right) > 1)
-                    right = std::max(right, texts[i + 1]->left);
+                if (columnsUnder(t.left, right) > 1)
+                    right = std::max(right, i + 1 < texts.size() ? texts[i + 1]->left : nextRule(right));
                 const int o = overlap(t.left, right, v.left, v.left + v.width);
                 if (o > bestOverlap) {
                     best = &t;
@@ -447,7 +458,12 @@ ExportTable detailTable(const Definition& def, const ReportInput& input) {
     }
     std::vector<const Formula*> formulas;
     for (const ReportObject* c : columns) {
-        t.headings << headings.caption(*c);
+        // A caption that repeats (the two halves of a card's answer rows) is numbered, so each
+        // column of the sheet has a heading of its own.
+        QString caption = headings.caption(*c);
+        for (int n = 2; t.headings.contains(caption); ++n)
+            caption = headings.caption(*c) + QStringLiteral(" (%1)").arg(n);
+        t.headings << caption;
         t.decimals.push_back(c->decimals);
         formulas.push_back(&engine.compile(c->value));
     }
