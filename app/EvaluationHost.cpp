@@ -139,16 +139,19 @@ evaluation::RunObserver EvaluationHost::observer() {
 }
 
 bool EvaluationHost::writeLockFree(dao::Database& database) {
-    if (std::none_of(written_.begin(), written_.end(),
-                     [&](const dao::Database& d) { return d.handle() == database.handle(); }))
-        written_.push_back(database);
     bool free = true;
     {
         const dao::ShortLockWait shortWait;
         dao::tolerate([&] { free = dao::writeLockFree(database); });
     }
-    if (!free) message(db::databaseInUseMessage(QStringLiteral("Onu kapattıktan sonra tekrar değerlendirin.")));
-    return free;
+    if (!free) {
+        message(db::databaseInUseMessage(QStringLiteral("Onu kapattıktan sonra tekrar değerlendirin.")));
+        return false;
+    }
+    if (std::none_of(written_.begin(), written_.end(),
+                     [&](const dao::Database& d) { return d.handle() == database.handle(); }))
+        written_.push_back(database);
+    return true;
 }
 
 evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {

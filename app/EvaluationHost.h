@@ -74,7 +74,7 @@ public:
 
 private:
     // Whether the write lock the run needs can be had within the short wait; when another program
-    // keeps it, says so and nothing is written. The database is then one the common end tidies.
+    // keeps it, says so and nothing is written. Once it was free, the common end tidies the database.
     bool writeLockFree(dao::Database& database);
 
     Ana& ana_;
