@@ -12,16 +12,13 @@
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/transferY.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Pointer.h"
 
 namespace {
 
 // Window events are let through at most this often during a run, so the display moves without
 // the run paying for an event round per record.
 constexpr qint64 kEventIntervalMs = 15;
-
-void restoreDefaultPointer() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
 
 qint64 now() {
     static QElapsedTimer clock;
@@ -35,7 +32,7 @@ EvaluationHost::EvaluationHost(Ana& ana) : ana_(ana) { status(QString()); }
 
 EvaluationHost::~EvaluationHost() {
     if (endStatus) ana_.staLabel->setText(*endStatus);
-    restoreDefaultPointer();
+    forms::restoreDefaultPointer();
     if (!lockLeftToConstantsWindow_) Module1::EnableMainMenus();
     ana_.HideProgress();
 }
@@ -43,7 +40,7 @@ EvaluationHost::~EvaluationHost() {
 void EvaluationHost::status(const QString& text) { ana_.setStatus(text); }
 
 void EvaluationHost::message(const QString& text) {
-    restoreDefaultPointer();
+    forms::restoreDefaultPointer();
     forms::dialogs().message(&ana_, text);
 }
 
@@ -144,7 +141,7 @@ evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mo
                 result.error);
         break;
     case evaluation::Outcome::Refused:
-        restoreDefaultPointer();
+        forms::restoreDefaultPointer();
         break;
     }
     return result.outcome;

@@ -1,6 +1,7 @@
 #include "reports/ReportChoicePanel.h"
 
 #include "core/Modes.h"
+#include "platform/forms/Pointer.h"
 #include "platform/forms/Twips.h"
 #include "reports/PanelButton.h"
 
@@ -104,11 +105,6 @@ QFont panelFont() {
     return font;
 }
 
-void setPointerToDefault() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 }  // namespace
 
 ReportChoicePanel::ReportChoicePanel(core::Mode mode, QComboBox* sortList, SortTarget target, QWidget* parent)
@@ -171,9 +167,9 @@ void ReportChoicePanel::reportClicked(const ButtonDesign& button) {
         if (openReport_)
             openReport_(report);
         else
-            setPointerToDefault();
+            forms::restoreDefaultPointer();
     } catch (const std::exception&) {
-        setPointerToDefault();
+        forms::restoreDefaultPointer();
     }
 }
 

@@ -1,22 +1,12 @@
 #include "reports/ReportViewers.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Pointer.h"
 #include "platform/report/ReportViewer.h"
-
-#include <QApplication>
 
 #include <exception>
 
 namespace reports {
-
-namespace {
-
-void setPointerToDefault() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
-}  // namespace
 
 ReportViewers::ReportViewers(std::function<ReportEnvironment()> environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)) {}
@@ -35,7 +25,7 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
     if (report::ReportViewer* shown = window(report)) {
         shown->raise();
         shown->activateWindow();
-        setPointerToDefault();
+        forms::restoreDefaultPointer();
         return;
     }
     std::optional<LoadedReport> loaded;
@@ -46,12 +36,12 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
     } catch (const std::exception&) {
         // The program's own definition is unreadable: nothing can be shown, and nothing about the
         // exam is wrong, so no message blames it.
-        setPointerToDefault();
+        forms::restoreDefaultPointer();
         return;
     }
     if (!loaded) {
         forms::dialogs().message(nullptr, QString::fromUtf16(kNotEvaluatedMessage), forms::MsgButtons::Ok);
-        setPointerToDefault();
+        forms::restoreDefaultPointer();
         return;
     }
     const ViewerDesign& design = viewerDesign(report);
@@ -65,12 +55,12 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
     try {
         viewer->setReport(loaded->definition, std::move(loaded->input));
     } catch (const std::exception&) {
-        setPointerToDefault();
+        forms::restoreDefaultPointer();
         return;
     }
     viewer->adoptConnection(loaded->database);
     viewer->setWindowState(viewer->windowState() | Qt::WindowMaximized);
-    setPointerToDefault();
+    forms::restoreDefaultPointer();
     // The list is shown whether the export was made, cancelled or failed.
     if (design.exportPrompt)
         viewer->promptExport();
