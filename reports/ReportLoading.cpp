@@ -55,15 +55,6 @@ QString examDate(Mode mode, const core::ExamContext& c) {
     return c.DersBasariExamDate;
 }
 
-// The booklet a candidate took: E_Kit, booklet A when it is empty; -1 for a letter that names none.
-int bookletOf(const QVariant& kit) {
-    const QString letter = kit.toString().trimmed().toUpper();
-    if (letter.isEmpty())
-        return 0;
-    const int booklet = letter.size() == 1 ? letter[0].unicode() - u'A' : -1;
-    return booklet >= 0 && booklet < core::kBookletCount ? booklet : -1;
-}
-
 // The card prints above a candidate's answers the key of the booklet that candidate took, from
 // the printed exam's own key record, never the working copy that the last chosen exam of either
 // mode left behind.
@@ -85,7 +76,8 @@ report::Rows withBookletKeys(const report::Rows& rows, Mode mode, const QString&
         values.reserve(size_t(columns.size()));
         for (int c = 0; c < rows.columns().size(); ++c)
             values.push_back(rows.at(r, c));
-        const int booklet = bookletOf(kit >= 0 ? rows.at(r, kit) : QVariant());
+        // The booklet the candidate was judged by: a Null E_Kit is booklet A, as a blank one is.
+        const int booklet = core::bookletIndex(kit >= 0 ? rows.at(r, kit).toString() : QString());
         const auto& key = booklet >= 0 ? keys[size_t(booklet)] : std::nullopt;
         values.push_back(key ? QVariant(key->strings[0]) : QVariant());
         values.push_back(key ? QVariant(key->strings[1]) : QVariant());
