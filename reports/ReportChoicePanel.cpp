@@ -1,6 +1,7 @@
 #include "reports/ReportChoicePanel.h"
 
 #include "core/Modes.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Pointer.h"
 #include "platform/forms/Twips.h"
 #include "reports/PanelButton.h"
@@ -172,14 +173,17 @@ void ReportChoicePanel::reportClicked(const ButtonDesign& button) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     applySortChoice(mode_, sortList_ ? sortList_->currentText() : QString(), target_);
     const Report report = button.groupedReport && target_.listByGroup != 0 ? *button.groupedReport : button.report;
-    // A viewer that fails reports it itself (or not at all); the panel and the lock stay as they are.
+    // A viewer tells what fails in its loading itself; what still escapes it is told here. Either
+    // way the panel and the lock stay as they are.
     try {
         if (openReport_)
             openReport_(report);
         else
             forms::restoreDefaultPointer();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         forms::restoreDefaultPointer();
+        forms::dialogs().message(this, forms::withEngineText(QStringLiteral("Rapor açılamadı."), e.what()),
+                                 forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
     }
 }
 

@@ -8,6 +8,18 @@
 
 namespace reports {
 
+namespace {
+
+// A report that cannot be made is told, with the engine's own words beneath. The pointer is back
+// first: the box is not answered under the hourglass.
+void tellFailure(const QString& sentence, const std::exception& e) {
+    forms::restoreDefaultPointer();
+    forms::dialogs().message(nullptr, forms::withEngineText(sentence, e.what()), forms::MsgButtons::Ok,
+                             forms::MsgIcon::Exclamation);
+}
+
+}  // namespace
+
 ReportViewers::ReportViewers(std::function<ReportEnvironment()> environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)) {}
 
@@ -33,10 +45,10 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
         ReportEnvironment environment = environment_();
         environment.cardSelection = std::move(cardSelection);
         loaded = loadReport(report, environment);
-    } catch (const std::exception&) {
-        // The program's own definition is unreadable: nothing can be shown, and nothing about the
-        // exam is wrong, so no message blames it.
-        forms::restoreDefaultPointer();
+    } catch (const std::exception& e) {
+        // The program's own definition is unreadable: nothing about the exam is wrong, so the
+        // message is not the one for an exam not evaluated.
+        tellFailure(QStringLiteral("Rapor okunamadı; döküm alınamıyor."), e);
         return;
     }
     if (!loaded) {
@@ -54,8 +66,8 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
     viewer->setWindowTitle(design.caption);
     try {
         viewer->setReport(loaded->definition, std::move(loaded->input));
-    } catch (const std::exception&) {
-        forms::restoreDefaultPointer();
+    } catch (const std::exception& e) {
+        tellFailure(QStringLiteral("Rapor sayfalanamadı; döküm gösterilemiyor."), e);
         return;
     }
     viewer->adoptConnection(loaded->database);
