@@ -14,16 +14,13 @@
 #include "db/InUse.h"
 #include "platform/dao/Maintenance.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Pointer.h"
 
 namespace {
 
 // Window events are let through at most this often during a run, so the display moves without
 // the run paying for an event round per record.
 constexpr qint64 kEventIntervalMs = 15;
-
-void restoreDefaultPointer() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
 
 qint64 now() {
     static QElapsedTimer clock;
@@ -44,7 +41,7 @@ EvaluationHost::~EvaluationHost() {
         dao::tolerate([&] { dao::releaseMemory(database); });
     }
     if (endStatus) ana_.staLabel->setText(*endStatus);
-    restoreDefaultPointer();
+    forms::restoreDefaultPointer();
     if (!lockLeftToConstantsWindow_) Module1::EnableMainMenus();
     ana_.HideProgress();
 }
@@ -52,7 +49,7 @@ EvaluationHost::~EvaluationHost() {
 void EvaluationHost::status(const QString& text) { ana_.setStatus(text); }
 
 void EvaluationHost::message(const QString& text) {
-    restoreDefaultPointer();
+    forms::restoreDefaultPointer();
     forms::dialogs().message(&ana_, text);
 }
 
@@ -176,7 +173,7 @@ evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mo
                 result.error);
         break;
     case evaluation::Outcome::Refused:
-        restoreDefaultPointer();
+        forms::restoreDefaultPointer();
         break;
     }
     return result.outcome;
