@@ -2,7 +2,9 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/Answers.h"
 #include "core/Booklets.h"
@@ -301,11 +303,24 @@ RunOutcome runEvaluation(const RunRequest& request) {
         // A statistics pass over one field is made in that same walk, its values stored with the ranks.
         FieldStatistics* const alongside = late > 0 ? dynamic_cast<FieldStatistics*>(request.statistics) : nullptr;
         const int output = alongside ? fieldIndex(def, alongside->output()) : -1;
+        // The statistics see the records in the order the run found the candidates by, the index of
+        // their number, or in the table's own order when each sheet added its record: a sum in
+        // single precision depends on it. A table without that index keeps its own order.
+        auto statisticsOrder = [&] {
+            if (find) dao::tolerate([&] { records.setIndex(find->index); });
+        };
         if (request.statistics) {
             phase(RunObserver::Statistics, request.statistics->steps(total));
-            if (!alongside && !request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
+            if (!alongside) {
+                statisticsOrder();
+                if (!request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
+                records.setIndex(QString());
+            }
         }
         if (late > 0) {
+            // The walk that reads the statistics' inputs goes in their order; the keys of the ranks
+            // and the writes keep the table's own order (that of equal keys in every index).
+            if (alongside) statisticsOrder();
             std::vector<dao::Bookmark> marks;
             std::vector<std::vector<RankKey>> keys(late);
             std::vector<QVariant> inputs;
@@ -322,6 +337,12 @@ RunOutcome runEvaluation(const RunRequest& request) {
                 if (alongside) inputs.push_back(records.value(alongside->input()));
                 advance(alongside ? 1 : 0);
             }
+            records.setIndex(QString());
+            // The places of the walk in the table's own order (bookmarks grow with it).
+            std::vector<std::size_t> byRow(marks.size());
+            std::iota(byRow.begin(), byRow.end(), std::size_t{0});
+            if (!std::is_sorted(marks.begin(), marks.end()))
+                std::sort(byRow.begin(), byRow.end(), [&](std::size_t a, std::size_t b) { return marks[a] < marks[b]; });
             std::optional<std::vector<QVariant>> values;
             if (alongside) {
                 values = alongside->outputs(inputs);
@@ -334,12 +355,17 @@ RunOutcome runEvaluation(const RunRequest& request) {
                 phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
             }
             std::vector<std::vector<long>> ranks(late);
-            for (std::size_t p = 0; p < late; ++p) ranks[p] = ranksFromTheTop(keys[p]);
-            for (std::size_t i = 0; i < marks.size(); ++i) {
+            std::vector<RankKey> rowKeys(marks.size());
+            for (std::size_t p = 0; p < late; ++p) {
+                for (std::size_t r = 0; r < byRow.size(); ++r) rowKeys[r] = keys[p][byRow[r]];
+                ranks[p] = ranksFromTheTop(rowKeys);
+            }
+            for (std::size_t r = 0; r < byRow.size(); ++r) {
+                const std::size_t i = byRow[r];
                 records.setBookmark(marks[i]);
                 records.edit();
                 if (values) records.setValue(alongside->output(), (*values)[i]);
-                for (std::size_t p = 0; p < late; ++p) records.setValue(plan[p].rankField, static_cast<double>(ranks[p][i]));
+                for (std::size_t p = 0; p < late; ++p) records.setValue(plan[p].rankField, static_cast<double>(ranks[p][r]));
                 records.update();
                 advance(static_cast<long>(late));
             }
