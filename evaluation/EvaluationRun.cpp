@@ -105,6 +105,28 @@ std::size_t passesInMemory(const std::vector<RankPass>& plan, const dao::TableDe
     return n;
 }
 
+// The places of `values` (those of an index's one text field, in the table's order) in the order of
+// that index: Null first, then the Turkish order of the index, equal texts in the table's order.
+std::vector<std::size_t> orderOfTextIndex(const std::vector<QVariant>& values) {
+    std::vector<QString> texts(values.size());
+    // 0 Null, 1 ASCII digits alone (which the collation orders as their characters), 2 any other text.
+    std::vector<std::uint8_t> kinds(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i].isNull()) continue;
+        texts[i] = values[i].toString();
+        kinds[i] = std::all_of(texts[i].cbegin(), texts[i].cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }) ? 1 : 2;
+    }
+    std::vector<std::size_t> order(values.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if ((kinds[a] == 0) != (kinds[b] == 0)) return kinds[a] == 0;
+        if (kinds[a] == 0) return false;
+        if (kinds[a] == 1 && kinds[b] == 1) return texts[a] < texts[b];
+        return dao::compareText(texts[a], texts[b]) < 0;
+    });
+    return order;
+}
+
 }  // namespace
 
 bool FieldStatistics::run(dao::Recordset& table, const std::function<void(long)>& advance) {
@@ -318,12 +340,18 @@ RunOutcome runEvaluation(const RunRequest& request) {
             }
         }
         if (late > 0) {
-            // The walk that reads the statistics' inputs goes in their order; the keys of the ranks
-            // and the writes keep the table's own order (that of equal keys in every index).
-            if (alongside) statisticsOrder();
+            // The statistics' inputs go in their order; the keys of the ranks and the writes keep the
+            // table's own order (that of equal keys in every index). The walk itself goes in the
+            // table's order, which reads the file front to back, when the index that found the
+            // records is one over a text field: its order is then worked out from that field.
+            const dao::IndexDef* foundBy = alongside && find ? def.index(find->index) : nullptr;
+            const dao::FieldDef* number =
+                foundBy && foundBy->fields.size() == 1 ? def.field(foundBy->fields.front()) : nullptr;
+            if (number && number->type != dao::FieldType::Text) number = nullptr;
+            if (alongside && !number) statisticsOrder();
             std::vector<dao::Bookmark> marks;
             std::vector<std::vector<RankKey>> keys(late);
-            std::vector<QVariant> inputs;
+            std::vector<QVariant> inputs, numbers;
             marks.reserve(static_cast<std::size_t>(std::max(total, 0L)));
             if (!alongside) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
             for (records.moveFirst(); !records.eof(); records.moveNext()) {
@@ -335,6 +363,7 @@ RunOutcome runEvaluation(const RunRequest& request) {
                     keys[p].push_back(rankKeyOf(records.value(f.name), f.type));
                 }
                 if (alongside) inputs.push_back(records.value(alongside->input()));
+                if (number) numbers.push_back(records.value(number->name));
                 advance(alongside ? 1 : 0);
             }
             records.setIndex(QString());
@@ -344,8 +373,18 @@ RunOutcome runEvaluation(const RunRequest& request) {
             if (!std::is_sorted(marks.begin(), marks.end()))
                 std::sort(byRow.begin(), byRow.end(), [&](std::size_t a, std::size_t b) { return marks[a] < marks[b]; });
             std::optional<std::vector<QVariant>> values;
-            if (alongside) {
+            if (alongside && number) {
+                const std::vector<std::size_t> order = orderOfTextIndex(numbers);
+                std::vector<QVariant> ordered(inputs.size());
+                for (std::size_t k = 0; k < order.size(); ++k) ordered[k] = inputs[order[k]];
+                std::optional<std::vector<QVariant>> out = alongside->outputs(ordered);
+                if (!out) return stop(Outcome::Refused, -1);
+                values.emplace(out->size());
+                for (std::size_t k = 0; k < order.size(); ++k) (*values)[order[k]] = std::move((*out)[k]);
+            } else if (alongside) {
                 values = alongside->outputs(inputs);
+            }
+            if (alongside) {
                 if (!values) return stop(Outcome::Refused, -1);
                 advance(static_cast<long>(marks.size()));
                 const dao::FieldDef& f = def.fields[static_cast<std::size_t>(output)];
