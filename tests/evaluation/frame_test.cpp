@@ -313,6 +313,29 @@ TEST_F(Frame, AStatisticsPassSeesTheRecordsInTheOrderTheRunFoundThemBy) {
         EXPECT_EQ(std::get<2>(got.at("1")), 4);
     }
 
+    // Numbers that are not digits alone: the order of the index, letters after digits and without
+    // regard to case, is worked out the same way as the index walks it.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.deleteAllRecords(QStringLiteral("deneme"));
+        {
+            dao::Recordset rs = db.openTable(QStringLiteral("deneme"));
+            for (const auto& [no, puan] : std::vector<std::pair<QString, double>>{{"b", 1}, {"A", 2}, {"10", 3}, {"9", 4}}) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("no"), no);
+                rs.setValue(QStringLiteral("puan"), puan);
+                rs.update();
+            }
+        }
+        table = db.openTable(QStringLiteral("deneme"));
+        alongside.seen.clear();
+        walked.seen.clear();
+        const RunOutcome r = runEvaluation(
+            {db, table, {sheet(QStringLiteral("9"), QStringLiteral("A"))}, scorer, FindRecords{QStringLiteral("Numara"), {}}, c.statistics});
+        ASSERT_EQ(r.outcome, Outcome::Done) << r.error.toStdString();
+        EXPECT_EQ(c.seen, (std::vector<double>{3, 5, 2, 1})) << "10, 9, A, b";
+    }
+
     // A run that adds the records gives them in the order they were added.
     alongside.seen.clear();
     const RunOutcome added = runEvaluation({db, table,
