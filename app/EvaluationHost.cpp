@@ -63,6 +63,19 @@ QString EvaluationHost::missingConstantsMessage(bool tableEmpty) {
            QChar(13) + QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
 }
 
+bool EvaluationHost::confirmEvaluatingAgain() {
+    restoreDefaultPointer();
+    const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +
+                          QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
+    return forms::dialogs().message(&ana_, again, forms::MsgButtons::OkCancel) == forms::MsgResult::Ok;
+}
+
+bool EvaluationHost::holdsRecords(dao::Database& database, const QString& table) {
+    bool any = false;
+    dao::tolerate([&] { any = database.openTable(table).recordCount() > 0; });
+    return any;
+}
+
 QString EvaluationHost::chooseReaderFile() {
     if (!ana_.FileDialog) ana_.FileDialog = std::make_unique<clsDialog>();
     Module1::ReaderFilePath = ana_.FileDialog->ShowOpen(&ana_, QStringLiteral("Dosya Aç"), QString(),
