@@ -36,7 +36,7 @@ void Ana::EvaluateZova2Exam() {
     evaluation::ConstantsLookup lookup = evaluation::ConstantsLookup::NotFound;
     dao::tolerate([&] { lookup = evaluation::lookUpZova2Constants(d.Sabit2Rs, examNo, constants); });
     if (lookup != evaluation::ConstantsLookup::Found) {
-        host.constantsMissing(EvaluationHost::missingConstantsMessage(lookup == evaluation::ConstantsLookup::NoRecords));
+        host.constantsMissing(evaluation::constantsMessage(lookup));
         return;
     }
     job_.WrongsPerRight = constants.dy;
@@ -59,7 +59,7 @@ void Ana::EvaluateZova2Exam() {
     bool haveKeys = false;
     dao::tolerate([&] { haveKeys = evaluation::lookUpZova2Keys(d.Cevap2Rs, examNo, keys); });
     if (!haveKeys) {
-        host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
+        host.message(evaluation::keysMissingMessage());
         return;
     }
 
@@ -79,11 +79,10 @@ void Ana::EvaluateDersBasariExam() {
     const QString examNo = context.DersBasariExamNo;
 
     evaluation::DersBasariConstants constants;
-    auto lookup = evaluation::DersBasariConstantsLookup::NotFound;
+    auto lookup = evaluation::ConstantsLookup::NotFound;
     dao::tolerate([&] { lookup = evaluation::lookUpDersBasariConstants(d.ZozSabitRs, examNo, constants); });
-    if (lookup != evaluation::DersBasariConstantsLookup::Found) {
-        host.constantsMissing(
-            EvaluationHost::missingConstantsMessage(lookup == evaluation::DersBasariConstantsLookup::NoRecords));
+    if (lookup != evaluation::ConstantsLookup::Found) {
+        host.constantsMissing(evaluation::constantsMessage(lookup));
         return;
     }
     job_.WrongsPerRight = constants.dy;
@@ -140,7 +139,7 @@ void Ana::EvaluateDersBasariExam() {
     bool haveKeys = false;
     dao::tolerate([&] { haveKeys = evaluation::lookUpDersBasariKeys(d.ZozCevapRs, examNo, keys); });
     if (!haveKeys) {
-        host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
+        host.message(evaluation::keysMissingMessage());
         return;
     }
 

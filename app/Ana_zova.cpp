@@ -57,10 +57,10 @@ void Ana::EvaluateZovaPart() {
     const QString examNo = core::examContext().ZovaExamNo;
 
     evaluation::ZovaConstants constants;
-    evaluation::ZovaConstantsLookup lookup = evaluation::ZovaConstantsLookup::NotFound;
+    evaluation::ConstantsLookup lookup = evaluation::ConstantsLookup::NotFound;
     dao::tolerate([&] { lookup = evaluation::lookUpZovaConstants(d.SabitRs, examNo, constants); });
-    if (lookup != evaluation::ZovaConstantsLookup::Found) {
-        host.constantsMissing(evaluation::zovaConstantsMessage(lookup));
+    if (lookup != evaluation::ConstantsLookup::Found) {
+        host.constantsMissing(evaluation::constantsMessage(lookup));
         return;
     }
     job_.MaxAsp = constants.highestWeightedScore;
@@ -93,7 +93,7 @@ void Ana::EvaluateZovaPart() {
     bool haveKeys = false;
     dao::tolerate([&] { haveKeys = evaluation::lookUpZovaKeys(d.CevapRs, examNo, core::zovaPassPart(pass), keys); });
     if (!haveKeys) {
-        host.message(QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
+        host.message(evaluation::keysMissingMessage());
         return;
     }
 

@@ -58,11 +58,6 @@ void EvaluationHost::constantsMissing(const QString& text) {
     lockLeftToConstantsWindow_ = ana_.OpenConstantsWindowForEvaluation();
 }
 
-QString EvaluationHost::missingConstantsMessage(bool tableEmpty) {
-    return QStringLiteral("Bu sınava ait sabit değerler girilmemiş") + (tableEmpty ? QString() : QStringLiteral(".")) +
-           QChar(13) + QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
-}
-
 bool EvaluationHost::confirmEvaluatingAgain() {
     forms::restoreDefaultPointer();
     const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +

@@ -32,9 +32,6 @@ public:
     // The exam's constants are missing or unusable: the message, then the mode's constants window,
     // which may keep the menu lock until it closes.
     void constantsMissing(const QString& text);
-    // "Bu sınava ait sabit değerler girilmemiş" for an empty constants table, with a full stop when
-    // only the exam's record is missing, and the line that asks to evaluate again.
-    static QString missingConstantsMessage(bool tableEmpty);
 
     // "Bu sınav daha önceden değerlendirilmiş." with OK and Cancel, asked before a run would replace
     // an exam's finished results and before it writes anything; true for OK.

@@ -26,26 +26,25 @@ bool numberOf(const db::StoredNumber& n, double& out) {
 
 }  // namespace
 
-DersBasariConstantsLookup lookUpDersBasariConstants(dao::Recordset& sabit, const QString& examNo,
-                                                    DersBasariConstants& out) {
+ConstantsLookup lookUpDersBasariConstants(dao::Recordset& sabit, const QString& examNo, DersBasariConstants& out) {
     switch (db::lookUpExam(sabit, examNo)) {
-    case db::ExamLookup::NoRecords: return DersBasariConstantsLookup::NoRecords;
-    case db::ExamLookup::NotFound: return DersBasariConstantsLookup::NotFound;
+    case db::ExamLookup::NoRecords: return ConstantsLookup::NoRecords;
+    case db::ExamLookup::NotFound: return ConstantsLookup::NotFound;
     case db::ExamLookup::Found: break;
     }
     const db::ExamConstants c = db::readExamConstants(kMode, sabit);
     double dy = 0;
     double coefficient = 0;
     if (!numberOf(c.dy, dy) || !numberOf(c.coefficient, coefficient) || c.course.isEmpty())
-        return DersBasariConstantsLookup::Unusable;
+        return ConstantsLookup::Unusable;
     try {
         out.dy = core::roundToInt16(dy);
     } catch (const core::NumericOverflow&) {
-        return DersBasariConstantsLookup::Unusable;
+        return ConstantsLookup::Unusable;
     }
     out.coefficient = coefficient;
     out.course = c.course;
-    return DersBasariConstantsLookup::Found;
+    return ConstantsLookup::Found;
 }
 
 bool lookUpDersBasariKeys(dao::Recordset& cevap, const QString& examNo, std::array<QString, 5>& out) {

@@ -9,6 +9,7 @@
 
 #include "core/Answers.h"
 #include "evaluation/EvaluationRun.h"
+#include "evaluation/StoredConstants.h"
 #include "platform/dao/Dao.h"
 
 namespace evaluation {
@@ -21,18 +22,11 @@ struct DersBasariConstants {
     QString course;          // Ders1
 };
 
-enum class DersBasariConstantsLookup {
-    NoRecords,  // sabit of zoz.mdb is empty
-    NotFound,   // no record of the exam
-    Unusable,   // the record is there but dy, SOZ_SAP or Ders1 is empty (or dy is no 16-bit number)
-    Found,
-};
-
-// Finds the exam's record in sabit of zoz.mdb and reads dy, SOZ_SAP and Ders1. A record that the
+// Finds the exam's record in sabit of zoz.mdb and reads dy, SOZ_SAP and Ders1; Unusable when one of
+// them is empty (or dy is no 16-bit number). A record that the
 // constants window added with its exam number alone is unusable: evaluating it would leave dy and
 // the course of an earlier run in force and give every candidate an empty score.
-DersBasariConstantsLookup lookUpDersBasariConstants(dao::Recordset& sabit, const QString& examNo,
-                                                    DersBasariConstants& out);
+ConstantsLookup lookUpDersBasariConstants(dao::Recordset& sabit, const QString& examNo, DersBasariConstants& out);
 
 // Finds the exam's record in Cevap of zoz.mdb and reads the keys of booklets A to E, 100 positions
 // each as stored (an empty key as 100 blanks); false when the table is empty or has no record of the

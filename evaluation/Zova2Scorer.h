@@ -9,6 +9,7 @@
 
 #include "core/Answers.h"
 #include "evaluation/EvaluationRun.h"
+#include "evaluation/StoredConstants.h"
 #include "platform/dao/Dao.h"
 
 namespace evaluation {
@@ -26,15 +27,8 @@ struct Zova2Constants {
     double questionTotal() const { return counts[0] + counts[1] + counts[2]; }
 };
 
-enum class ConstantsLookup {
-    NoRecords,  // sabit2 is empty
-    NotFound,   // no record of the exam
-    Unusable,   // the record is there but dy or a question count is empty or out of range
-    Found,
-};
-
 // Finds the exam's record in sabit2 (db/ExamRecords; the record found stays current) and reads dy
-// and the six question counts.
+// and the six question counts; Unusable when dy or a count is empty or out of range.
 ConstantsLookup lookUpZova2Constants(dao::Recordset& sabit2, const QString& examNo, Zova2Constants& out);
 
 // The booklet keys A to E of the two tests, each 75 characters (an empty key as 75 blanks).

@@ -1,7 +1,5 @@
 #include "evaluation/ZovaConstants.h"
 
-#include <QChar>
-
 #include <cmath>
 #include <optional>
 
@@ -30,10 +28,10 @@ std::array<int, core::kZovaSubjectsPerPart> ZovaConstants::partCounts(ZovaPart p
     return out;
 }
 
-ZovaConstantsLookup lookUpZovaConstants(dao::Recordset& sabit, const QString& examNo, ZovaConstants& out) {
+ConstantsLookup lookUpZovaConstants(dao::Recordset& sabit, const QString& examNo, ZovaConstants& out) {
     switch (db::lookUpExam(sabit, examNo)) {
-    case db::ExamLookup::NoRecords: return ZovaConstantsLookup::NoRecords;
-    case db::ExamLookup::NotFound: return ZovaConstantsLookup::NotFound;
+    case db::ExamLookup::NoRecords: return ConstantsLookup::NoRecords;
+    case db::ExamLookup::NotFound: return ConstantsLookup::NotFound;
     case db::ExamLookup::Found: break;
     }
     const db::ExamConstants c = db::readExamConstants(core::Mode::Zova, sabit);
@@ -41,43 +39,23 @@ ZovaConstantsLookup lookUpZovaConstants(dao::Recordset& sabit, const QString& ex
     const QVariant& highest = c.highestScore.value;
     bool ok = false;
     const double maxAsp = highest.isValid() && !highest.isNull() ? highest.toDouble(&ok) : 0;
-    if (!ok || !std::isfinite(maxAsp) || maxAsp <= 0) return ZovaConstantsLookup::NoHighestScore;
+    if (!ok || !std::isfinite(maxAsp) || maxAsp <= 0) return ConstantsLookup::NoHighestScore;
     out.highestWeightedScore = maxAsp;
 
     // A record whose dy or a question count was never entered is not an exam's constants yet.
     const std::optional<double> dy = storedWholeNumber(c.dy);
-    if (!dy || c.questionCounts.size() != out.counts.size()) return ZovaConstantsLookup::NotFound;
+    if (!dy || c.questionCounts.size() != out.counts.size()) return ConstantsLookup::NotFound;
     try {
         out.dy = core::roundToInt16(*dy);
     } catch (const core::NumericOverflow&) {
-        return ZovaConstantsLookup::NotFound;
+        return ConstantsLookup::NotFound;
     }
     for (std::size_t i = 0; i < out.counts.size(); ++i) {
         const std::optional<double> count = storedWholeNumber(c.questionCounts[i]);
-        if (!count) return ZovaConstantsLookup::NotFound;
+        if (!count) return ConstantsLookup::NotFound;
         out.counts[i] = core::roundToInt32(*count);
     }
-    return ZovaConstantsLookup::Found;
-}
-
-QString zovaConstantsMessage(ZovaConstantsLookup lookup) {
-    const QChar cr(13);
-    switch (lookup) {
-    case ZovaConstantsLookup::NoRecords:
-        return QStringLiteral("Bu sınava ait sabit değerler girilmemiş") + cr +
-               QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
-    case ZovaConstantsLookup::NotFound:
-        return QStringLiteral("Bu sınava ait sabit değerler girilmemiş.") + cr +
-               QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
-    case ZovaConstantsLookup::NoHighestScore: return highestScoreMessage();
-    case ZovaConstantsLookup::Found: break;
-    }
-    return {};
-}
-
-QString highestScoreMessage() {
-    return QStringLiteral("En Yüksek ASP değerini kontrol edin!") + QChar(13) +
-           QStringLiteral("Değeri girdikten sonra tekrar değerlendirin.");
+    return ConstantsLookup::Found;
 }
 
 bool lookUpZovaKeys(dao::Recordset& cevap, const QString& examNo, ZovaPart part, ZovaPartKeys& out) {

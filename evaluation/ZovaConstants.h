@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/ZovaScores.h"
+#include "evaluation/StoredConstants.h"
 #include "platform/dao/Dao.h"
 
 namespace evaluation {
@@ -21,20 +22,10 @@ struct ZovaConstants {
     std::array<int, core::kZovaSubjectsPerPart> partCounts(core::ZovaPart part) const;
 };
 
-enum class ZovaConstantsLookup {
-    NoRecords,       // sabit is empty
-    NotFound,        // no record of the exam, or one whose dy or a question count is empty
-    NoHighestScore,  // aoobp empty or not above 0
-    Found,
-};
-
-// Finds the exam's record in sabit (made current) and reads aoobp, dy and the twelve counts.
-ZovaConstantsLookup lookUpZovaConstants(dao::Recordset& sabit, const QString& examNo, ZovaConstants& out);
-
-// The message of each lookup that is not Found; lines separated by a carriage return.
-QString zovaConstantsMessage(ZovaConstantsLookup lookup);
-// What the run says when the highest weighted score would put the final-score scale upside down.
-QString highestScoreMessage();
+// Finds the exam's record in sabit (made current) and reads aoobp, dy and the twelve counts. A
+// record whose dy or a question count is empty counts as no record of the exam (NotFound); an aoobp
+// that is empty or not above 0 gives NoHighestScore.
+ConstantsLookup lookUpZovaConstants(dao::Recordset& sabit, const QString& examNo, ZovaConstants& out);
 
 // The booklet keys A to E of one part, 120 characters each (an empty key as 120 blanks).
 using ZovaPartKeys = std::array<QString, 5>;

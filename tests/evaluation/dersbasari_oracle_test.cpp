@@ -231,7 +231,7 @@ protected:
         evaluation::DersBasariConstants constants;
         std::array<QString, 5> keys;
         ASSERT_EQ(evaluation::lookUpDersBasariConstants(sabit, exam.examNo, constants),
-                  evaluation::DersBasariConstantsLookup::Found);
+                  evaluation::ConstantsLookup::Found);
         ASSERT_TRUE(evaluation::lookUpDersBasariKeys(cevap, exam.examNo, keys));
         const std::optional<evaluation::DersBasariReaderFile> file = evaluation::readDersBasariReaderFile(reader);
         ASSERT_TRUE(file.has_value());

@@ -9,7 +9,7 @@
 #include "support/ExamRecords.h"
 #include "support/ZozDatabaseTest.h"
 
-using evaluation::DersBasariConstantsLookup;
+using evaluation::ConstantsLookup;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
         rs.update();
     }
 
-    DersBasariConstantsLookup lookUp(const QString& no, evaluation::DersBasariConstants& out) {
+    ConstantsLookup lookUp(const QString& no, evaluation::DersBasariConstants& out) {
         dao::Recordset rs = zoz.openTable("sabit");
         return evaluation::lookUpDersBasariConstants(rs, no, out);
     }
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(DersBasariRecords, ConstantsAreMissingUnusableOrFound) {
     evaluation::DersBasariConstants c;
-    EXPECT_EQ(lookUp("1", c), DersBasariConstantsLookup::NoRecords);
+    EXPECT_EQ(lookUp("1", c), ConstantsLookup::NoRecords);
 
     {
         dao::Recordset rs = zoz.openTable("sabit");
@@ -50,17 +50,17 @@ TEST_F(DersBasariRecords, ConstantsAreMissingUnusableOrFound) {
     addConstants("8", 0, 0, " ");
     const struct {
         const char* no;
-        DersBasariConstantsLookup expected;
+        ConstantsLookup expected;
     } cases[] = {
-        {"9", DersBasariConstantsLookup::NotFound},   {"1", DersBasariConstantsLookup::Unusable},
-        {"2", DersBasariConstantsLookup::Unusable},   {"3", DersBasariConstantsLookup::Unusable},
-        {"4", DersBasariConstantsLookup::Unusable},   {"5", DersBasariConstantsLookup::Unusable},
-        {"6", DersBasariConstantsLookup::Unusable},   {"7", DersBasariConstantsLookup::Found},
-        {"8", DersBasariConstantsLookup::Found},
+        {"9", ConstantsLookup::NotFound},   {"1", ConstantsLookup::Unusable},
+        {"2", ConstantsLookup::Unusable},   {"3", ConstantsLookup::Unusable},
+        {"4", ConstantsLookup::Unusable},   {"5", ConstantsLookup::Unusable},
+        {"6", ConstantsLookup::Unusable},   {"7", ConstantsLookup::Found},
+        {"8", ConstantsLookup::Found},
     };
     for (const auto& k : cases) EXPECT_EQ(lookUp(k.no, c), k.expected) << k.no;
 
-    ASSERT_EQ(lookUp("7", c), DersBasariConstantsLookup::Found);
+    ASSERT_EQ(lookUp("7", c), ConstantsLookup::Found);
     EXPECT_EQ(c.dy, 4);
     EXPECT_DOUBLE_EQ(c.coefficient, 2.5);
     EXPECT_EQ(c.course, QStringLiteral("TÜRKÇE"));

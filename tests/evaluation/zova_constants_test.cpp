@@ -8,7 +8,7 @@
 
 namespace {
 
-using evaluation::ZovaConstantsLookup;
+using evaluation::ConstantsLookup;
 
 const char* const kCountFields[] = {"turss", "matss", "itass", "cogss", "tkuss", "tyuss",
                                     "gelss", "ogrss", "rehss", "pross", "ogyss", "olcss"};
@@ -36,7 +36,7 @@ protected:
         rs.update();
     }
 
-    ZovaConstantsLookup lookUp(evaluation::ZovaConstants& out, const QString& exam = QStringLiteral("7")) {
+    ConstantsLookup lookUp(evaluation::ZovaConstants& out, const QString& exam = QStringLiteral("7")) {
         dao::Recordset rs = db.openTable(QStringLiteral("sabit"));
         return evaluation::lookUpZovaConstants(rs, exam, out);
     }
@@ -47,7 +47,7 @@ protected:
 TEST_F(ZovaConstantsTest, ReadsTheHighestScoreDyAndTheTwelveCounts) {
     addConstants();
     evaluation::ZovaConstants c;
-    ASSERT_EQ(lookUp(c), ZovaConstantsLookup::Found);
+    ASSERT_EQ(lookUp(c), ConstantsLookup::Found);
     EXPECT_EQ(c.highestWeightedScore, 82.5);
     EXPECT_EQ(c.dy, 4) << "a half goes to the even neighbour";
     for (int i = 0; i < 12; ++i) EXPECT_EQ(c.counts[static_cast<std::size_t>(i)], 5 + i);
@@ -57,35 +57,35 @@ TEST_F(ZovaConstantsTest, ReadsTheHighestScoreDyAndTheTwelveCounts) {
 
 TEST_F(ZovaConstantsTest, MissingAndUnusableRecords) {
     evaluation::ZovaConstants c;
-    EXPECT_EQ(lookUp(c), ZovaConstantsLookup::NoRecords);
-    EXPECT_EQ(evaluation::zovaConstantsMessage(ZovaConstantsLookup::NoRecords),
+    EXPECT_EQ(lookUp(c), ConstantsLookup::NoRecords);
+    EXPECT_EQ(evaluation::constantsMessage(ConstantsLookup::NoRecords),
               QStringLiteral("Bu sınava ait sabit değerler girilmemiş\rBilgileri girdikten sonra tekrar değerlendirin."));
     addConstants();
-    EXPECT_EQ(lookUp(c, QStringLiteral("8")), ZovaConstantsLookup::NotFound);
-    EXPECT_EQ(lookUp(c, QString()), ZovaConstantsLookup::NotFound) << "no current exam";
-    EXPECT_EQ(evaluation::zovaConstantsMessage(ZovaConstantsLookup::NotFound),
+    EXPECT_EQ(lookUp(c, QStringLiteral("8")), ConstantsLookup::NotFound);
+    EXPECT_EQ(lookUp(c, QString()), ConstantsLookup::NotFound) << "no current exam";
+    EXPECT_EQ(evaluation::constantsMessage(ConstantsLookup::NotFound),
               QStringLiteral("Bu sınava ait sabit değerler girilmemiş.\rBilgileri girdikten sonra tekrar değerlendirin."));
 
     struct Case {
         const char* what;
         const char* field;
         QVariant value;
-        ZovaConstantsLookup expected;
+        ConstantsLookup expected;
     } cases[] = {
-        {"aoobp empty", "aoobp", QVariant(), ZovaConstantsLookup::NoHighestScore},
-        {"aoobp 0", "aoobp", 0.0, ZovaConstantsLookup::NoHighestScore},
-        {"aoobp below 0", "aoobp", -3.0, ZovaConstantsLookup::NoHighestScore},
-        {"dy empty", "dy", QVariant(), ZovaConstantsLookup::NotFound},
-        {"dy beyond a whole number", "dy", 1e12, ZovaConstantsLookup::NotFound},
-        {"a count empty", "olcss", QVariant(), ZovaConstantsLookup::NotFound},
-        {"dy 0 is no penalty", "dy", 0.0, ZovaConstantsLookup::Found},
+        {"aoobp empty", "aoobp", QVariant(), ConstantsLookup::NoHighestScore},
+        {"aoobp 0", "aoobp", 0.0, ConstantsLookup::NoHighestScore},
+        {"aoobp below 0", "aoobp", -3.0, ConstantsLookup::NoHighestScore},
+        {"dy empty", "dy", QVariant(), ConstantsLookup::NotFound},
+        {"dy beyond a whole number", "dy", 1e12, ConstantsLookup::NotFound},
+        {"a count empty", "olcss", QVariant(), ConstantsLookup::NotFound},
+        {"dy 0 is no penalty", "dy", 0.0, ConstantsLookup::Found},
     };
     for (const Case& k : cases) {
         db.deleteAllRecords(QStringLiteral("sabit"));
         addConstants([&](dao::Recordset& rs) { rs.setValue(QString::fromLatin1(k.field), k.value); });
         EXPECT_EQ(lookUp(c), k.expected) << k.what;
     }
-    EXPECT_EQ(evaluation::zovaConstantsMessage(ZovaConstantsLookup::NoHighestScore),
+    EXPECT_EQ(evaluation::constantsMessage(ConstantsLookup::NoHighestScore),
               QStringLiteral("En Yüksek ASP değerini kontrol edin!\rDeğeri girdikten sonra tekrar değerlendirin."));
 }
 

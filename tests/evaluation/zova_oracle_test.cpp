@@ -320,7 +320,7 @@ protected:
         dao::Recordset cevap = db.openTable(QStringLiteral("Cevap"));
         evaluation::ZovaConstants constants;
         evaluation::ZovaPartKeys keys;
-        EXPECT_EQ(evaluation::lookUpZovaConstants(sabit, exam.examNo, constants), evaluation::ZovaConstantsLookup::Found);
+        EXPECT_EQ(evaluation::lookUpZovaConstants(sabit, exam.examNo, constants), evaluation::ConstantsLookup::Found);
         EXPECT_TRUE(evaluation::lookUpZovaKeys(cevap, exam.examNo, core::zovaPassPart(pass), keys));
 
         db.deleteAllRecords(QStringLiteral("YUGECICI"));
