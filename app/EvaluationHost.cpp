@@ -9,6 +9,7 @@
 
 #include "app/Ana.h"
 #include "app/Module1.h"
+#include "core/Modes.h"
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/transferY.h"
 #include "db/InUse.h"
@@ -108,7 +109,7 @@ std::optional<std::vector<evaluation::ReadSheet>> EvaluationHost::transferSheets
         status(QStringLiteral("Değerlendirilmeden çıkıldı."));
         return std::nullopt;
     }
-    dao::tolerate([&] { database.deleteAllRecords(evaluation::readSheetTable(mode)); });
+    dao::tolerate([&] { database.deleteAllRecords(core::readSheetTableName(mode)); });
     transferY window(mode, readerPath, database, &ana_);
     window.setObserver(observer());
     window.exec();

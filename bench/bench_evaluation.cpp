@@ -117,7 +117,7 @@ Timing evaluate(const Exam& e, long sheets) {
     Timing t;
     QElapsedTimer clock;
     clock.start();
-    dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova2));
+    dao::Recordset readSheets = database.openTable(core::readSheetTableName(core::Mode::Zova2));
     const evaluation::TransferResult transferred =
         evaluation::TransferReaderFile(database, readSheets, e.reader, e.generated.layout, core::Mode::Zova2);
     t.transfer = clock.nsecsElapsed() / 1e9;
@@ -195,7 +195,7 @@ void largeRun(const QString& folder, long sheets) {
     QElapsedTimer clock;
     clock.start();
     {
-        dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova2));
+        dao::Recordset readSheets = database.openTable(core::readSheetTableName(core::Mode::Zova2));
         evaluation::TransferResult transferred =
             evaluation::TransferReaderFile(database, readSheets, e.reader, e.generated.layout, core::Mode::Zova2);
         dao::Recordset result = database.openTable(db::zova2ResultTableName(kExam));
@@ -439,8 +439,8 @@ ZovaPhases zovaRun(const Exam& e, dao::Database& database, int pass, long sheets
         if (p == evaluation::RunObserver::Ranks) (t.sheets == 0 ? t.sheets : t.finalScores) = now - mark;
         mark = now;
     };
-    database.deleteAllRecords(evaluation::readSheetTable(core::Mode::Zova));
-    dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova));
+    database.deleteAllRecords(core::readSheetTableName(core::Mode::Zova));
+    dao::Recordset readSheets = database.openTable(core::readSheetTableName(core::Mode::Zova));
     const evaluation::TransferResult transferred =
         evaluation::TransferReaderFile(database, readSheets, e.reader, e.generated.layout, core::Mode::Zova);
     dao::Recordset result = database.openTable(resultTable(core::Mode::Zova));

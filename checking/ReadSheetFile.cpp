@@ -14,8 +14,10 @@
 
 #include "core/CodePage.h"
 #include "core/DersBasariLine.h"
+#include "core/Modes.h"
 #include "core/ReaderLines.h"
 #include "core/ZovaCheckLine.h"
+#include "db/ReadSheetWriter.h"
 
 namespace checking {
 
@@ -46,7 +48,7 @@ QString formatDersBasari(const Sheet& s) {
 
 const SheetLayout& zovaCheckLayout() {
     static const SheetLayout layout{core::Mode::Zova,
-                                    QStringLiteral("YUGECICI"),
+                                    core::readSheetTableName(core::Mode::Zova),
                                     {QStringLiteral("E_Adi"), QStringLiteral("E_GrNO"), QStringLiteral("E_CevSos"),
                                      QStringLiteral("E_CevFen"), QStringLiteral("E_Kit")},
                                     &cutZova,
@@ -56,7 +58,7 @@ const SheetLayout& zovaCheckLayout() {
 
 const SheetLayout& dersBasariCheckLayout() {
     static const SheetLayout layout{core::Mode::DersBasari,
-                                    QStringLiteral("YUGECICI"),
+                                    core::readSheetTableName(core::Mode::DersBasari),
                                     {QStringLiteral("E_Adi"), QStringLiteral("E_GrNO"), QStringLiteral("E_DERNO"),
                                      QStringLiteral("E_Kt"), QStringLiteral("E_CevSos")},
                                     &cutDersBasari,
@@ -83,13 +85,14 @@ std::optional<std::vector<Sheet>> readCheckFile(const QString& path, const Sheet
 
 void replaceReadSheets(dao::Database& database, const SheetLayout& layout, const std::vector<Sheet>& sheets) {
     dao::Transaction transaction(database);
-    database.deleteAllRecords(layout.table);
     dao::Recordset records = database.openTable(layout.table);
-    for (const Sheet& sheet : sheets) {
-        records.addNew();
-        for (int i = 0; i < layout.fields.size(); ++i)
-            records.setValue(layout.fields[i], sheet.value(i));
-        records.update();
+    {
+        db::ReadSheetWriter writer(database, records, layout.fields);
+        std::vector<QVariant> values(static_cast<std::size_t>(layout.fields.size()));
+        for (const Sheet& sheet : sheets) {
+            for (std::size_t i = 0; i < values.size(); ++i) values[i] = sheet.value(static_cast<qsizetype>(i));
+            writer.add(values);
+        }
     }
     records.close();
     transaction.commit();

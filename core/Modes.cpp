@@ -33,4 +33,6 @@ QString resultTableName(Mode mode, const QString& examNo) {
     return QLatin1String(modeFacts(mode).resultPrefix) + examNo;
 }
 
+QString readSheetTableName(Mode mode) { return QLatin1String(modeFacts(mode).readSheetTable); }
+
 }  // namespace core

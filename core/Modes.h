@@ -40,4 +40,7 @@ QString keyFieldName(int keyString, int booklet);
 // The result table of an exam: the mode's prefix and the number exactly as typed.
 QString resultTableName(Mode mode, const QString& examNo);
 
+// The mode's read-sheet table, in the mode's database.
+QString readSheetTableName(Mode mode);
+
 }  // namespace core

@@ -44,20 +44,9 @@ std::optional<DersBasariReaderFile> readDersBasariReaderFile(const QString& path
 }
 
 void replaceDersBasariReadSheets(dao::Database& zozDb, const std::vector<ReadSheet>& sheets) {
-    const QString table = QString::fromLatin1(core::modeFacts(core::Mode::DersBasari).readSheetTable);
-    zozDb.deleteAllRecords(table);
-    dao::Recordset yugecici = zozDb.openTable(table);
-    const QString adi = QStringLiteral("E_Adi"), grNo = QStringLiteral("E_GrNO"), derNo = QStringLiteral("E_DERNO"),
-                  kt = QStringLiteral("E_Kt"), cevSos = QStringLiteral("E_CevSos");
-    for (const ReadSheet& sheet : sheets) {
-        yugecici.addNew();
-        yugecici.setValue(adi, sheet.E_Adi);
-        yugecici.setValue(grNo, sheet.E_GrNO);
-        yugecici.setValue(derNo, sheet.E_DERNO);
-        yugecici.setValue(kt, sheet.E_Kit);
-        yugecici.setValue(cevSos, sheet.E_CevSos);
-        yugecici.update();
-    }
+    dao::Recordset yugecici = zozDb.openTable(core::readSheetTableName(core::Mode::DersBasari));
+    ReadSheetRecords records(zozDb, yugecici, core::Mode::DersBasari);
+    for (const ReadSheet& sheet : sheets) records.add(sheet);
 }
 
 }  // namespace evaluation

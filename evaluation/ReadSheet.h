@@ -2,6 +2,14 @@
 // One read sheet of any mode, as the read-sheet table holds it: the ZOVA modes' ZOGECICI2 and
 // YUGECICI of sinav.mdb, and the course-achievement YUGECICI of zoz.mdb.
 #include <QString>
+#include <QVariant>
+
+#include <span>
+#include <vector>
+
+#include "core/ExamContext.h"
+#include "db/ReadSheetWriter.h"
+#include "platform/dao/Dao.h"
 
 namespace evaluation {
 
@@ -18,6 +26,28 @@ struct ReadSheet {
     QString E_Kit;
     QString E_Tur;  // second mode only: the department letter
     QString E_Tel;  // ZOVA modes only
+};
+
+// A field of a mode's read-sheet table and the part of the sheet it holds.
+struct ReadSheetField {
+    const char* name;
+    QString ReadSheet::*value;
+};
+
+// The fields a mode's reader fills.
+std::span<const ReadSheetField> readSheetFields(core::Mode mode);
+
+// Empties the mode's read-sheet table (`records` is open on it) and adds a record per sheet with
+// the mode's fields; the caller's transaction decides what stays. Throws dao::Error.
+class ReadSheetRecords {
+public:
+    ReadSheetRecords(dao::Database& database, dao::Recordset& records, core::Mode mode);
+    void add(const ReadSheet& sheet);
+
+private:
+    std::span<const ReadSheetField> fields_;
+    db::ReadSheetWriter writer_;
+    std::vector<QVariant> values_;
 };
 
 }  // namespace evaluation

@@ -55,10 +55,6 @@ ReadSheet readSheetOfLine(QStringView line, const ReaderColumnLayout& layout, co
     return sheet;
 }
 
-QString readSheetTable(core::Mode mode) {
-    return mode == core::Mode::Zova2 ? QStringLiteral("ZOGECICI2") : QStringLiteral("YUGECICI");
-}
-
 TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheets, const QString& path,
                                   const ReaderColumnLayout& layout, core::Mode mode, const RunObserver& observer) {
     TransferResult result;
@@ -78,29 +74,17 @@ TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheet
     result.sheets.reserve(lines.size());
     observer.start(RunObserver::Transfer, static_cast<long>(lines.size()));
 
-    const bool second = mode == core::Mode::Zova2;
-    const QString grNo = QStringLiteral("E_GrNO"), adi = QStringLiteral("E_Adi"),
-                  sos = QStringLiteral("E_CevSos"), fen = QStringLiteral("E_CevFen"), kit = QStringLiteral("E_Kit"),
-                  tur = QStringLiteral("E_Tur"), tel = QStringLiteral("E_Tel");
     // Emptied in the same transaction that fills it: a failure anywhere (a full disk at the
     // emptying or half-way through the lines) leaves the table exactly as it was, never old
     // sheets and new ones side by side.
     dao::Transaction transaction(database);
-    database.deleteAllRecords(sheets.tableName());
+    ReadSheetRecords records(database, sheets, mode);
     for (const ReaderLine& line : lines) {
         observer.step();
         const QString text = core::decodeCp1254(line.bytes);
         ReadSheet sheet = readSheetOfLine(text, layout, mode);
         sheet.lineNumber = line.lineNumber;
-        sheets.addNew();
-        sheets.setValue(grNo, sheet.E_GrNO);
-        sheets.setValue(adi, sheet.E_Adi);
-        sheets.setValue(sos, sheet.E_CevSos);
-        sheets.setValue(fen, sheet.E_CevFen);
-        sheets.setValue(kit, sheet.E_Kit);
-        if (second) sheets.setValue(tur, sheet.E_Tur);
-        sheets.setValue(tel, sheet.E_Tel);
-        sheets.update();
+        records.add(sheet);
         result.sheets.push_back(std::move(sheet));
     }
     transaction.commit();

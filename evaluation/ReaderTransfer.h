@@ -30,9 +30,6 @@ QString firstPreviewLine(QByteArrayView bytes);
 // the widths of the mode's read-sheet table.
 ReadSheet readSheetOfLine(QStringView line, const ReaderColumnLayout& layout, core::Mode mode);
 
-// The read-sheet table of a mode in sinav.mdb.
-QString readSheetTable(core::Mode mode);
-
 enum class TransferOutcome { Done, CannotOpen };
 
 struct TransferResult {

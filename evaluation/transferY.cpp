@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "core/Modes.h"
 #include "core/NumericValue.h"
 #include "platform/forms/Twips.h"
 #include "evaluation/ReaderTransfer.h"
@@ -379,7 +380,7 @@ void transferY::Command2_Click() {
     writeLayoutFile(layoutFileName(mode_), layout);
     SheetDb = sheetsDatabase_;
     // The transfer empties the table itself, in the transaction that fills it.
-    dao::tolerate([&] { SheetRs = SheetDb.openTable(readSheetTable(mode_)); });
+    dao::tolerate([&] { SheetRs = SheetDb.openTable(core::readSheetTableName(mode_)); });
     // The reader file is read as it stands; it is never written back.
     TransferReaderRecords();
     SheetRs.close();
