@@ -3,13 +3,11 @@
 #include <QPushButton>
 
 #include "app/Ana.h"
-#include "app/EvaluationHost.h"
+#include "app/EvaluationRunner.h"
 #include "app/Module1.h"
 #include "platform/forms/Twips.h"
-#include "db/ResultTables.h"
 #include "evaluation/ZovaPassPanel.h"
 #include "evaluation/ZovaScorer.h"
-#include "platform/forms/Dialogs.h"
 
 evaluation::ZovaPassPanel* Ana::zovaPassPanel() {
     if (!Frame6) {
@@ -51,71 +49,6 @@ void Ana::EvaluateZovaPart() {
         }
     } panelEnd{panel};
     panel->setRunning(true);
-    EvaluationHost host(*this);
-    db::OpenDatabases& d = databases_;
-    const int pass = panel->ZovaPass;
-    const QString examNo = core::examContext().ZovaExamNo;
-
-    evaluation::ZovaConstants constants;
-    evaluation::ConstantsLookup lookup = evaluation::ConstantsLookup::NotFound;
-    dao::tolerate([&] { lookup = evaluation::lookUpZovaConstants(d.SabitRs, examNo, constants); });
-    if (lookup != evaluation::ConstantsLookup::Found) {
-        host.constantsMissing(evaluation::constantsMessage(lookup));
-        return;
-    }
-    job_.MaxAsp = constants.highestWeightedScore;
-    job_.WrongsPerRight = constants.dy;
-
-    const QString reader = host.chooseReaderFile();
-    if (reader.isEmpty()) return;
-
-    // A first run replaces every result of the exam, the other part's too: asked before anything is
-    // written. A second run only fills its part in.
-    const QString table = db::zovaResultTableName(examNo);
-    if (!core::isSecondZovaRun(pass) && EvaluationHost::holdsRecords(d.SinavDb, table) &&
-        !host.confirmEvaluatingAgain())
-        return;
-
-    // An older table gets the booklet field before anything else is asked of it.
-    d.ResultRs.close();
-    db::AddBookletField(d.SinavDb, table);
-    EvaluationHost::openResultTable(d.SinavDb, d.ResultRs, table, db::CreateZovaResultTable,
-                                    db::UpgradeZovaResultTable);
-
-    const std::optional<std::vector<evaluation::ReadSheet>> sheets =
-        host.transferSheets(core::Mode::Zova, reader, d.SinavDb);
-    if (!sheets) return;
-    host.status(QStringLiteral("Değerlendiriliyor...."));
-
-    // Without its key no part is judged, and a second run makes no final scores over records that
-    // this run has not changed.
-    evaluation::ZovaPartKeys keys;
-    bool haveKeys = false;
-    dao::tolerate([&] { haveKeys = evaluation::lookUpZovaKeys(d.CevapRs, examNo, core::zovaPassPart(pass), keys); });
-    if (!haveKeys) {
-        host.message(evaluation::keysMissingMessage());
-        return;
-    }
-
-    evaluation::ZovaScorer scorer(pass, examNo, constants, keys);
-    evaluation::ZovaFinalScores finalScores(job_.MaxAsp);
-    evaluation::RunRequest request{d.SinavDb, d.ResultRs, *sheets, scorer};
-    if (core::isSecondZovaRun(pass)) {
-        request.policy = evaluation::FindRecords{QStringLiteral("Numara"), [this](const evaluation::ReadSheet& sheet,
-                                                                                  const QString& notFound) {
-            return forms::dialogs().input(this, sheet.E_Adi + QLatin1Char(' ') + notFound + QChar(13) +
-                                                    QStringLiteral("Lütfen doğru numarayı giriniz"));
-        }};
-        request.statistics = &finalScores;
-    }
-    // The final scores count two steps a sheet, the four rank passes six.
-    host.progressTotal = [this](evaluation::RunObserver::Phase phase, long steps) {
-        switch (phase) {
-        case evaluation::RunObserver::Statistics: return 2L * job_.SheetCount;
-        case evaluation::RunObserver::Ranks: return 6L * job_.SheetCount;
-        default: return steps;
-        }
-    };
-    if (host.run(request, core::Mode::Zova) == evaluation::Outcome::Refused)
-        host.constantsMissing(evaluation::highestScoreMessage());
+    evaluation::ZovaPlan plan(panel->ZovaPass, core::examContext().ZovaExamNo);
+    runEvaluationPlan(*this, plan, databases_.ResultRs);
 }

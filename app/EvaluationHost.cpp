@@ -77,6 +77,18 @@ QString EvaluationHost::chooseReaderFile() {
     Module1::ReaderFilePath = ana_.FileDialog->ShowOpen(&ana_, QStringLiteral("Dosya Aç"), QString(),
                                                         QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"),
                                                         clsDialog::kPathMustExist);
+    return existingReaderFile();
+}
+
+QString EvaluationHost::typeReaderFile() {
+    Module1::ReaderFilePath =
+        forms::dialogs().input(&ana_, QStringLiteral("Transfer edilecek dosya adı"), QString(), QStringLiteral("ZOZ"));
+    if (Module1::ReaderFilePath.isEmpty()) return {};
+    Module1::ReaderFilePath += QStringLiteral(".dat");
+    return existingReaderFile();
+}
+
+QString EvaluationHost::existingReaderFile() {
     const QString path = Module1::ReaderFilePath;
     if (path.isEmpty()) return {};
     if (!QFileInfo(path).isFile()) {

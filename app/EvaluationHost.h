@@ -1,12 +1,8 @@
 #pragma once
-// The main window's side of one evaluation run, shared by the three modes' Ana::Evaluate… scripts:
-// the status line, the progress display, the messages, the file dialog, the column-layout window,
-// the constants-window hand-off of the menu lock, and the common end that every way out of a run
-// passes through (its destructor, so no path can miss it).
-//
-// A mode's script reads: make a host; look the constants up (constantsMissing() on failure); pick
-// the reader file; make or upgrade the result table; transfer the sheets; look the keys up; run();
-// return. The host ends the run when it goes out of scope.
+// The main window's side of one evaluation run, used by the runner of the modes' plans
+// (app/EvaluationRunner.h): the status line, the progress display, the messages, the file dialog,
+// the column-layout window, the constants-window hand-off of the menu lock, and the common end that
+// every way out of a run passes through (its destructor, so no path can miss it).
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +38,9 @@ public:
     // The file-open dialog of the evaluations; the chosen path becomes the shared reader path.
     // Empty when cancelled, or (after its message) when no such file exists.
     QString chooseReaderFile();
+    // The name typed in an input box, ".dat" added: the course reader program names its files
+    // without an extension in its own dialog and writes them with ".dat". The same ends as above.
+    QString typeReaderFile();
 
     // Opens the exam's result table into `rs`: brought up to date by `upgrade` when it can be opened,
     // made by `create` when it cannot. Each step that fails is skipped.
@@ -76,6 +75,8 @@ public:
     evaluation::RunObserver observer();
 
 private:
+    // The shared reader path when it names a file; else nothing (after its message, when it named one).
+    QString existingReaderFile();
     // Whether the write lock the run needs can be had within the short wait; when another program
     // keeps it, says so and nothing is written. Once it was free, the common end tidies the database.
     bool writeLockFree(dao::Database& database);

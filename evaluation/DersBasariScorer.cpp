@@ -7,7 +7,9 @@
 #include "core/DersBasariScoring.h"
 #include "core/Modes.h"
 #include "core/NumericValue.h"
+#include "db/DersBasariResultTable.h"
 #include "db/ExamRecords.h"
+#include "evaluation/DersBasariReader.h"
 
 namespace evaluation {
 
@@ -116,6 +118,65 @@ void DersBasariScorer::write(const ReadSheet& sheet, const QString&, ResultRecor
 std::vector<RankPass> DersBasariScorer::rankPlan() const {
     return {{QStringLiteral("E_SOSPUAN"), QStringLiteral("der_sos"), QString()},
             {QStringLiteral("GrupSos"), QStringLiteral("gder_sos"), QStringLiteral("E_Grno")}};
+}
+
+// ---- The plan ---------------------------------------------------------------------------------
+
+DersBasariPlan::DersBasariPlan(const QString& examNo) : EvaluationPlan(kMode, examNo) {
+    readerFile = ReaderFile::Typed;
+    sheetSource = SheetSource::OwnReader;
+    resultTable = core::resultTableName(kMode, examNo);
+    askAgain = AskAgain::WhenItExists;
+    createTable = db::CreateDersBasariResultTable;
+    keepsLastStatus = true;
+}
+
+ConstantsLookup DersBasariPlan::lookUpConstants(dao::Recordset& constants) {
+    return lookUpDersBasariConstants(constants, examNo, constants_);
+}
+
+void DersBasariPlan::constantsFound(core::RunningJob& job, core::ExamContext& context) const {
+    job.WrongsPerRight = constants_.dy;
+    context.DersBasariCourse = constants_.course;
+}
+
+bool DersBasariPlan::lookUpKeys(dao::Recordset& keys) { return lookUpDersBasariKeys(keys, examNo, keys_); }
+
+EvaluationPlan::OwnSheets DersBasariPlan::readOwnFile(const QString& path, dao::Database& database) {
+    OwnSheets out;
+    std::optional<DersBasariReaderFile> file = readDersBasariReaderFile(path);
+    if (!file) {
+        out.failure = path + QStringLiteral(" dosyası okunamadı.");
+        return out;
+    }
+    try {
+        dao::Transaction transaction(database);
+        replaceDersBasariReadSheets(database, file->sheets);
+        transaction.commit();
+    } catch (const dao::Error& e) {
+        // Nothing of the file reached the table; the run must not go on as if it had.
+        out.failure = QStringLiteral("Okunan kağıtlar aktarılamadı.") + QChar(13) + QString::fromStdString(e.what());
+        return out;
+    }
+    lines_ = static_cast<long>(file->linesRead) + 1;
+    sheetsRead_ = static_cast<long>(file->sheets.size());
+    sheetCount_ = file->sheetCount();
+    out.sheets = std::move(file->sheets);
+    return out;
+}
+
+std::unique_ptr<Scorer> DersBasariPlan::makeScorer() const {
+    return std::make_unique<DersBasariScorer>(examNo, constants_, keys_);
+}
+
+long DersBasariPlan::progressTotal(RunObserver::Phase phase, long steps, std::int16_t) const {
+    // The totals count every line of the file plus one, so the display stays below 100 through each
+    // phase: the rounds over the sheets and one step per record in each of the two rank walks. They
+    // are counted from the lines themselves, not from the 16-bit SheetCount of the job, which stops
+    // at 32767.
+    if (phase == RunObserver::Sheets) return steps + lines_ - sheetsRead_;
+    if (phase == RunObserver::Ranks) return 2 * lines_;
+    return steps;
 }
 
 }  // namespace evaluation

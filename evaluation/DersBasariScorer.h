@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/Answers.h"
+#include "evaluation/EvaluationPlan.h"
 #include "evaluation/EvaluationRun.h"
 #include "evaluation/StoredConstants.h"
 #include "platform/dao/Dao.h"
@@ -58,6 +59,32 @@ private:
     core::SheetTally tally_;
     int booklet_ = 0;
     QString padded_;  // the answers of a short line, filled up with blanks
+};
+
+// ---- The plan ---------------------------------------------------------------------------------
+
+// The reader program names its files without an extension and writes them with ".dat"; the sheets
+// are cut at fixed columns and replace the read sheets before the key is looked at, as in the ZOVA
+// modes. The run's common end keeps the last status text of the run.
+class DersBasariPlan : public EvaluationPlan {
+public:
+    explicit DersBasariPlan(const QString& examNo);
+
+    ConstantsLookup lookUpConstants(dao::Recordset& constants) override;
+    void constantsFound(core::RunningJob& job, core::ExamContext& context) const override;
+    bool lookUpKeys(dao::Recordset& keys) override;
+    OwnSheets readOwnFile(const QString& path, dao::Database& database) override;
+    std::optional<std::int16_t> sheetCount() const override { return sheetCount_; }
+    std::unique_ptr<Scorer> makeScorer() const override;
+    long progressTotal(RunObserver::Phase phase, long steps, std::int16_t sheetCount) const override;
+
+private:
+    DersBasariConstants constants_;
+    std::array<QString, 5> keys_;
+    // Of the file read: its lines plus one, and the sheets among them.
+    long lines_ = 0;
+    long sheetsRead_ = 0;
+    std::optional<std::int16_t> sheetCount_;
 };
 
 }  // namespace evaluation

@@ -7,6 +7,7 @@
 #include "core/NumericValue.h"
 #include "core/StandardScores.h"
 #include "db/ExamRecords.h"
+#include "db/ResultTables.h"
 #include "evaluation/StoredConstants.h"
 
 namespace evaluation {
@@ -163,6 +164,31 @@ std::vector<RankPass> Zova2Scorer::rankPlan() const {
         {QStringLiteral("E_ZOPUAN2"), QStringLiteral("der_ZOV2"), {}},
         {QStringLiteral("E_ZOPUAN3"), QStringLiteral("der_ZOV3"), {}},
     };
+}
+
+// ---- The plan ---------------------------------------------------------------------------------
+
+Zova2Plan::Zova2Plan(const QString& examNo) : EvaluationPlan(core::Mode::Zova2, examNo) {
+    resultTable = db::zova2ResultTableName(examNo);
+    createTable = db::CreateZova2ResultTable;
+    upgradeTable = db::UpgradeZova2ResultTable;
+}
+
+ConstantsLookup Zova2Plan::lookUpConstants(dao::Recordset& constants) {
+    return lookUpZova2Constants(constants, examNo, constants_);
+}
+
+void Zova2Plan::constantsFound(core::RunningJob& job, core::ExamContext&) const { job.WrongsPerRight = constants_.dy; }
+
+bool Zova2Plan::lookUpKeys(dao::Recordset& keys) { return lookUpZova2Keys(keys, examNo, keys_); }
+
+std::unique_ptr<Scorer> Zova2Plan::makeScorer() const {
+    return std::make_unique<Zova2Scorer>(examNo, constants_, keys_);
+}
+
+long Zova2Plan::progressTotal(RunObserver::Phase phase, long steps, std::int16_t sheetCount) const {
+    // Six steps per sheet while the rank phase has five passes, as the progress has always run.
+    return phase == RunObserver::Ranks ? 6L * sheetCount : steps;
 }
 
 }  // namespace evaluation

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/Answers.h"
+#include "evaluation/EvaluationPlan.h"
 #include "evaluation/EvaluationRun.h"
 #include "evaluation/StoredConstants.h"
 #include "platform/dao/Dao.h"
@@ -65,6 +66,24 @@ private:
     std::unique_ptr<Fields> f_;
     core::SheetTally gy_, gk_;
     int booklet_ = 0;  // of the sheet judged last
+};
+
+// ---- The plan ---------------------------------------------------------------------------------
+
+// The run replaces every result of the exam: asked before anything is written.
+class Zova2Plan : public EvaluationPlan {
+public:
+    explicit Zova2Plan(const QString& examNo);
+
+    ConstantsLookup lookUpConstants(dao::Recordset& constants) override;
+    void constantsFound(core::RunningJob& job, core::ExamContext& context) const override;
+    bool lookUpKeys(dao::Recordset& keys) override;
+    std::unique_ptr<Scorer> makeScorer() const override;
+    long progressTotal(RunObserver::Phase phase, long steps, std::int16_t sheetCount) const override;
+
+private:
+    Zova2Constants constants_;
+    Zova2Keys keys_;
 };
 
 }  // namespace evaluation

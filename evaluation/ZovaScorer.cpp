@@ -1,6 +1,7 @@
 #include "evaluation/ZovaScorer.h"
 
 #include "core/Booklets.h"
+#include "db/ResultTables.h"
 
 namespace evaluation {
 
@@ -169,5 +170,55 @@ std::optional<std::vector<QVariant>> ZovaFinalScores::outputs(const std::vector<
     for (float w : weighted) scores.emplace_back(scale.finalScore(w));
     return scores;
 }
+
+// ---- The plan -----------------------------------------------------------------------------------
+
+ZovaPlan::ZovaPlan(int pass, const QString& examNo) : EvaluationPlan(core::Mode::Zova, examNo), pass_(pass) {
+    resultTable = db::zovaResultTableName(examNo);
+    const bool second = core::isSecondZovaRun(pass);
+    askAgain = second ? AskAgain::Never : AskAgain::WhenItHoldsRecords;
+    // An older table gets the booklet field before anything else is asked of it.
+    prepareTable = db::AddBookletField;
+    createTable = db::CreateZovaResultTable;
+    upgradeTable = db::UpgradeZovaResultTable;
+    if (second) findByIndex = QStringLiteral("Numara");
+}
+
+ConstantsLookup ZovaPlan::lookUpConstants(dao::Recordset& constants) {
+    return lookUpZovaConstants(constants, examNo, constants_);
+}
+
+void ZovaPlan::constantsFound(core::RunningJob& job, core::ExamContext&) const {
+    job.MaxAsp = constants_.highestWeightedScore;
+    job.WrongsPerRight = constants_.dy;
+}
+
+bool ZovaPlan::lookUpKeys(dao::Recordset& keys) {
+    return lookUpZovaKeys(keys, examNo, core::zovaPassPart(pass_), keys_);
+}
+
+std::unique_ptr<Scorer> ZovaPlan::makeScorer() const {
+    return std::make_unique<ZovaScorer>(pass_, examNo, constants_, keys_);
+}
+
+std::unique_ptr<StatisticsPass> ZovaPlan::makeStatistics() const {
+    if (!core::isSecondZovaRun(pass_)) return nullptr;
+    return std::make_unique<ZovaFinalScores>(constants_.highestWeightedScore);
+}
+
+QString ZovaPlan::numberNotFoundQuestion(const ReadSheet& sheet, const QString& notFound) const {
+    return sheet.E_Adi + QLatin1Char(' ') + notFound + QChar(13) + QStringLiteral("Lütfen doğru numarayı giriniz");
+}
+
+long ZovaPlan::progressTotal(RunObserver::Phase phase, long steps, std::int16_t sheetCount) const {
+    // The final scores count two steps a sheet, the four rank passes six.
+    switch (phase) {
+    case RunObserver::Statistics: return 2L * sheetCount;
+    case RunObserver::Ranks: return 6L * sheetCount;
+    default: return steps;
+    }
+}
+
+QString ZovaPlan::refusalMessage() const { return highestScoreMessage(); }
 
 }  // namespace evaluation

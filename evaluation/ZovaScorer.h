@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ZovaScores.h"
+#include "evaluation/EvaluationPlan.h"
 #include "evaluation/EvaluationRun.h"
 #include "evaluation/ZovaConstants.h"
 #include "platform/dao/Dao.h"
@@ -64,5 +65,31 @@ private:
 
 // The four rank passes of a finished exam, in order.
 const std::vector<RankPass>& zovaRankPasses();
+
+// ---- The plan -----------------------------------------------------------------------------------
+
+// One part's run of the pass chosen on the pass panel. A first run replaces every result of the
+// exam, the other part's too, so it asks before anything is written; a second run only fills its
+// part into the records it finds by number, then makes the final scores and the ranks.
+class ZovaPlan : public EvaluationPlan {
+public:
+    ZovaPlan(int pass, const QString& examNo);
+
+    ConstantsLookup lookUpConstants(dao::Recordset& constants) override;
+    void constantsFound(core::RunningJob& job, core::ExamContext& context) const override;
+    // Without its key no part is judged, and a second run makes no final scores over records that
+    // this run has not changed.
+    bool lookUpKeys(dao::Recordset& keys) override;
+    std::unique_ptr<Scorer> makeScorer() const override;
+    std::unique_ptr<StatisticsPass> makeStatistics() const override;
+    QString numberNotFoundQuestion(const ReadSheet& sheet, const QString& notFound) const override;
+    long progressTotal(RunObserver::Phase phase, long steps, std::int16_t sheetCount) const override;
+    QString refusalMessage() const override;
+
+private:
+    int pass_;
+    ZovaConstants constants_;
+    ZovaPartKeys keys_;
+};
 
 }  // namespace evaluation

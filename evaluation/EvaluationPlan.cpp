@@ -1,0 +1,11 @@
+#include "evaluation/EvaluationPlan.h"
+
+namespace evaluation {
+
+EvaluationPlan::OwnSheets EvaluationPlan::readOwnFile(const QString&, dao::Database&) { return {}; }
+
+QString EvaluationPlan::numberNotFoundQuestion(const ReadSheet&, const QString&) const { return {}; }
+
+long EvaluationPlan::progressTotal(RunObserver::Phase, long steps, std::int16_t) const { return steps; }
+
+}  // namespace evaluation
