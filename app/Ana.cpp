@@ -560,6 +560,14 @@ void Ana::setStatus(const QString& text) {
 
 QString Ana::status() const { return staLabel->text(); }
 
+void Ana::setStatusText(const QString& text) { staLabel->setText(text); }
+
+clsDialog& Ana::fileDialog() {
+    if (!FileDialog)
+        FileDialog = std::make_unique<clsDialog>();
+    return *FileDialog;
+}
+
 // ---- Toolbar and small commands ---------------------------------------------------------------
 
 Ana::Command Ana::commandForKey(const QString& key) {

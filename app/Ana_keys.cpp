@@ -8,11 +8,15 @@
 
 #include <QLineEdit>
 
+forms::DataControl& Ana::answerKeyData(core::Mode mode) {
+    return mode == core::Mode::Zova ? datPrimaryRS : mode == core::Mode::Zova2 ? Data2 : Data3;
+}
+
 setup::AnswerKeyPanel* Ana::answerKeyPanel(core::Mode mode) {
     setup::AnswerKeyPanel** slot = mode == core::Mode::Zova ? &Frame1 : mode == core::Mode::Zova2 ? &Frame7 : &Frame8;
     if (*slot)
         return *slot;
-    forms::DataControl* control = mode == core::Mode::Zova ? &datPrimaryRS : mode == core::Mode::Zova2 ? &Data2 : &Data3;
+    forms::DataControl* control = &answerKeyData(mode);
     setup::AnswerKeySources sources;
     // Start-up and compaction only point the data control at its file; it opens on first use.
     sources.keys = [control]() -> dao::Recordset* {

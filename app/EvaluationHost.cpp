@@ -34,7 +34,7 @@ qint64 now() {
 EvaluationHost::EvaluationHost(Ana& ana) : ana_(ana) { status(QString()); }
 
 EvaluationHost::~EvaluationHost() {
-    if (endStatus) ana_.staLabel->setText(*endStatus);
+    if (endStatus) ana_.setStatusText(*endStatus);
     restoreDefaultPointer();
     if (!lockLeftToConstantsWindow_) Module1::EnableMainMenus();
     ana_.HideProgress();
@@ -58,10 +58,9 @@ QString EvaluationHost::missingConstantsMessage(bool tableEmpty) {
 }
 
 QString EvaluationHost::chooseReaderFile() {
-    if (!ana_.FileDialog) ana_.FileDialog = std::make_unique<clsDialog>();
-    Module1::ReaderFilePath = ana_.FileDialog->ShowOpen(&ana_, QStringLiteral("Dosya Aç"), QString(),
-                                                        QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"),
-                                                        clsDialog::kPathMustExist);
+    Module1::ReaderFilePath = ana_.fileDialog().ShowOpen(&ana_, QStringLiteral("Dosya Aç"), QString(),
+                                                         QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"),
+                                                         clsDialog::kPathMustExist);
     const QString path = Module1::ReaderFilePath;
     if (path.isEmpty()) return {};
     if (!QFileInfo(path).isFile()) {

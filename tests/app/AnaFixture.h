@@ -1,6 +1,7 @@
 #pragma once
 // A main window in its own installation folder, with the shared module values as a fresh start
 // leaves them.
+#include "support/Controls.h"
 #include "support/InstallFolder.h"
 
 #include "app/Ana.h"
@@ -16,6 +17,8 @@
 #include <memory>
 
 namespace app_tests {
+
+using testing_support::control;
 
 inline void resetModuleValues() {
     Module1::DeletePromptPrefix = QStringLiteral("x");

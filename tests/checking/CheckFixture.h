@@ -34,7 +34,7 @@ protected:
         Module1::DeletePromptPrefix.clear();
         Module1::ReaderFilePath.clear();
         // As after a confirmed exam, so a late activation does not switch the mode.
-        ana->ilkgecis = false;
+        ana->setFirstPass(false);
     }
 
     void writeFile(const QString& name, const QByteArray& bytes) {

@@ -26,7 +26,7 @@ protected:
         dlg().messageAnswers.push_back(MsgResult::Ok);
         dlg().inputAnswers.push_back(name);
         ana->kontrol_Click();
-        return ana->Frame2;
+        return testing_support::control<checking::ZovaCheckPanel>(*ana, "Frame2");
     }
     checking::ZovaCheckPanel* importLines(const QStringList& texts, const char* end = "\r\n") {
         writeFile(QStringLiteral("okunan.dat"), lines(texts, end));
@@ -97,7 +97,7 @@ TEST_F(ZovaCheck, EndingsWithoutThePanelKeepTheTableAndFreeTheLock) {
         EXPECT_EQ(shown, c.messages) << c.what;
         EXPECT_EQ(storedNames(), c.emptied ? QStringList{} : QStringList{QStringLiteral("EARLIER")}) << c.what;
         EXPECT_FALSE(ana->menusLocked()) << c.what;
-        EXPECT_FALSE(ana->Frame2->isVisible()) << c.what;
+        EXPECT_FALSE(testing_support::control<checking::ZovaCheckPanel>(*ana, "Frame2")->isVisible()) << c.what;
     }
 }
 
