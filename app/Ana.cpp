@@ -30,9 +30,11 @@
 #include "core/Modes.h"
 #include "platform/forms/Twips.h"
 #include "db/Files.h"
+#include "db/InUse.h"
 #include "db/InstallationLock.h"
 #include "db/ResultTables.h"
 #include "db/Schema.h"
+#include "platform/dao/Maintenance.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/Program.h"
@@ -330,9 +332,6 @@ void endStartUp(const QString& text) {
     forms::endProgram();
 }
 
-// How long start-up waits for a database that another program has locked before it says so.
-constexpr int kStartUpLockWaitMs = 2000;
-
 }  // namespace
 
 bool Ana::Form_Load() {
@@ -363,12 +362,7 @@ bool Ana::Form_Load() {
 
     // A database that another program holds is reported after a short wait, not after every
     // step has waited out the usual one.
-    const int usualWait = dao::busyWait();
-    dao::setBusyWait(kStartUpLockWaitMs);
-    struct RestoreWait {
-        int ms;
-        ~RestoreWait() { dao::setBusyWait(ms); }
-    } restoreWait{usualWait};
+    const dao::ShortLockWait shortWait;
 
     using Failure = db::OpenDatabases::Failure;
     Failure failure = databases_.openFiles();
@@ -396,8 +390,7 @@ bool Ana::Form_Load() {
     if (failure != Failure::None) {
         databases_.closeFiles();
         endStartUp(failure == Failure::Locked
-                       ? QStringLiteral("Veritabanı başka bir program tarafından kullanımda.") + QChar(13) +
-                             QStringLiteral("Onu kapattıktan sonra programı yeniden başlatınız.")
+                       ? db::databaseInUseMessage(QStringLiteral("Onu kapattıktan sonra programı yeniden başlatınız."))
                        : kFatalMessage);
         return false;
     }
@@ -547,6 +540,10 @@ void Ana::setMainMenusEnabled(bool enabled) {
     bilgi->menuAction()->setEnabled(enabled);
     sinav->menuAction()->setEnabled(enabled);
     raporlar1->menuAction()->setEnabled(enabled);
+    // A disabled menu still owns its access letter in the menu bar, so Alt+B or Alt+S would be
+    // swallowed there instead of pressing a panel's button of that letter. The bar holds these
+    // three menus alone; a disabled bar takes no shortcut at all.
+    menuBar()->setEnabled(enabled);
     Toolbar1->setEnabled(enabled);
 }
 

@@ -22,10 +22,7 @@ checking::CheckServices Ana::checkServices(core::Mode mode) {
             return nullptr;
         return &keys->Recordset();
     };
-    services.workingKeys = [this]() -> dao::Recordset* {
-        dao::Recordset& working = databases_.GeciciCevapRs;
-        return working.isOpen() ? &working : nullptr;
-    };
+    services.keysDatabase = [keys]() -> dao::Database* { return keys->isOpen() ? &keys->Database() : nullptr; };
     services.releaseLock = [] { Module1::EnableMainMenus(); };
     services.refreshCaption = [this] { UpdateMainCaption(); };
     return services;

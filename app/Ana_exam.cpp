@@ -16,6 +16,7 @@
 #include "reports/ReportChoices.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -84,9 +85,24 @@ void Ana::Command45_Click() { examChooser()->hide(); }
 
 void Ana::Command44_Click() {
     app::ExamChooser* chooser = examChooser();
-    chooser->hide();
     const QString text = chooser->text();
-    if (!core::isExamNumberInRange(text))
+    const bool inRange = core::isExamNumberInRange(text);
+    if (inRange && text.size() > core::kExamNumberLength) {
+        // The exam's records could not hold the number: no constants, keys or results could be
+        // stored under it. The chooser stays open with the text, to be mended.
+        forms::dialogs().message(this,
+                                 QStringLiteral("Sınav numarası en çok %1 karakter olabilir; \"%2\" %3 karakter.")
+                                         .arg(core::kExamNumberLength)
+                                         .arg(text)
+                                         .arg(text.size()) +
+                                     kCr + QStringLiteral("Sınav numarasını kısaltıp tekrar deneyiniz."),
+                                 forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
+        chooser->Combo12->setFocus();
+        chooser->Combo12->lineEdit()->selectAll();
+        return;
+    }
+    chooser->hide();
+    if (!inRange)
         return;
     ilkgecis = false;
     if (text.isEmpty())

@@ -24,9 +24,8 @@ setup::AnswerKeyPanel* Ana::answerKeyPanel(core::Mode mode) {
             return nullptr;
         return &control->Recordset();
     };
-    sources.workingKeys = [this, mode]() -> dao::Recordset* {
-        dao::Recordset* working = databases().examRecordsets(mode).workingKeys;
-        return working && working->isOpen() ? working : nullptr;
+    sources.keysDatabase = [control]() -> dao::Database* {
+        return control->isOpen() ? &control->Database() : nullptr;
     };
     QWidget* host = client() ? client() : static_cast<QWidget*>(this);
     auto* panel = new setup::AnswerKeyPanel(mode, std::move(sources), host);

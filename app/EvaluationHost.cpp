@@ -11,6 +11,8 @@
 #include "app/Module1.h"
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/transferY.h"
+#include "db/InUse.h"
+#include "platform/dao/Maintenance.h"
 #include "platform/forms/Dialogs.h"
 
 namespace {
@@ -34,6 +36,13 @@ qint64 now() {
 EvaluationHost::EvaluationHost(Ana& ana) : ana_(ana) { status(QString()); }
 
 EvaluationHost::~EvaluationHost() {
+    // The run's sheets and keys are gone by now (the script made them after the host); what a large
+    // run grew goes back to the system, and its log back to nothing.
+    for (dao::Database& database : written_) {
+        const dao::ShortLockWait shortWait;
+        dao::tolerate([&] { dao::checkpoint(database); });
+        dao::tolerate([&] { dao::releaseMemory(database); });
+    }
     if (endStatus) ana_.setStatusText(*endStatus);
     restoreDefaultPointer();
     if (!lockLeftToConstantsWindow_) Module1::EnableMainMenus();
@@ -72,6 +81,8 @@ QString EvaluationHost::chooseReaderFile() {
 
 void EvaluationHost::openResultTable(dao::Database& database, dao::Recordset& rs, const QString& table,
                                      TableStep create, TableStep upgrade) {
+    // A database another program writes to costs the short wait here, not the usual one per step.
+    const dao::ShortLockWait shortWait;
     rs.close();
     const bool exists = dao::tolerate([&] { rs = database.openTable(table); });
     rs.close();
@@ -87,6 +98,10 @@ std::optional<std::vector<evaluation::ReadSheet>> EvaluationHost::transferSheets
                                                                                  dao::Database& database) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
+    if (!writeLockFree(database)) {
+        status(QStringLiteral("Değerlendirilmeden çıkıldı."));
+        return std::nullopt;
+    }
     dao::tolerate([&] { database.deleteAllRecords(evaluation::readSheetTable(mode)); });
     transferY window(mode, readerPath, database, &ana_);
     window.setObserver(observer());
@@ -122,7 +137,24 @@ evaluation::RunObserver EvaluationHost::observer() {
     return o;
 }
 
+bool EvaluationHost::writeLockFree(dao::Database& database) {
+    bool free = true;
+    {
+        const dao::ShortLockWait shortWait;
+        dao::tolerate([&] { free = dao::writeLockFree(database); });
+    }
+    if (!free) {
+        message(db::databaseInUseMessage(QStringLiteral("Onu kapattıktan sonra tekrar değerlendirin.")));
+        return false;
+    }
+    if (std::none_of(written_.begin(), written_.end(),
+                     [&](const dao::Database& d) { return d.handle() == database.handle(); }))
+        written_.push_back(database);
+    return true;
+}
+
 evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mode mode) {
+    if (!writeLockFree(request.database)) return evaluation::Outcome::DatabaseError;
     const long count = static_cast<long>(request.sheets.size());
     ana_.job().SheetCount = sheetCount ? *sheetCount : static_cast<std::int16_t>(std::min<long>(count, 32767));
     request.observer = observer();

@@ -48,7 +48,8 @@ public:
 
     // Empties the mode's read-sheet table of `database` and lets the column-layout window turn
     // the reader file into read sheets. Nothing when the window was left without a transfer (the
-    // status then says so).
+    // status then says so), or when another program keeps the database locked past the short wait
+    // (told as in use; nothing is written).
     std::optional<std::vector<evaluation::ReadSheet>> transferSheets(core::Mode mode, const QString& readerPath,
                                                                      dao::Database& database);
 
@@ -63,7 +64,8 @@ public:
     std::function<long(evaluation::RunObserver::Phase, long steps)> progressTotal;
 
     // Runs the evaluation with the progress, events and status texts of its phases, and shows its
-    // outcome, except a refusal: its reason is the mode's own to tell.
+    // outcome, except a refusal: its reason is the mode's own to tell. A database that another
+    // program keeps locked past the short wait is told as in use, and nothing is written.
     evaluation::Outcome run(evaluation::RunRequest request, core::Mode mode);
 
     // An observer that moves the progress display and lets window events through every few
@@ -71,7 +73,12 @@ public:
     evaluation::RunObserver observer();
 
 private:
+    // Whether the write lock the run needs can be had within the short wait; when another program
+    // keeps it, says so and nothing is written. Once it was free, the common end tidies the database.
+    bool writeLockFree(dao::Database& database);
+
     Ana& ana_;
+    std::vector<dao::Database> written_;
     bool lockLeftToConstantsWindow_ = false;
     qint64 lastPump_ = 0;
 };

@@ -14,10 +14,17 @@
 // same kind of limit on zoz.mdb.
 //
 //   bench_evaluation [sheets]     (default 100000; the run over a tenth of them is made as well)
+//   bench_evaluation --large [sheets]
+//                                 one ZOVA2 run of 1000000 sheets (or as many as given) alone: its
+//                                 time, peak resident memory, the -wal left after it and the memory
+//                                 resident once it is over; measured on the 15-core build machine:
+//   ZOVA2 1000000 sheets, transfer and run: 55.8 s, peak 1190 MB, -wal after the run 0.0 MB
+//   (database 746 MB), resident after the run 15 MB
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -39,6 +46,7 @@
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/Zova2Scorer.h"
 #include "evaluation/ZovaScorer.h"
+#include "platform/dao/Maintenance.h"
 #include "tools/SyntheticReader.h"
 
 namespace {
@@ -160,6 +168,65 @@ Timing evaluate(const Exam& e, long sheets) {
     }
     t.commit -= t.indexes;
     return t;
+}
+
+// A figure of /proc/self/status in kB (VmHWM: the peak resident memory; VmRSS: the resident now).
+long statusKb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+    const QByteArray wanted = QByteArray(key) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(wanted)) return line.mid(wanted.size()).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+// One large ZOVA2 run as the program makes it (transfer, then the run), alone in its process so its
+// peak is its own: the time, the peak resident memory, the write-ahead log left beside the file and
+// the memory still resident once the run's buffers are gone.
+void largeRun(const QString& folder, long sheets) {
+    Exam e = prepare(folder, sheets, 31);
+    QByteArray().swap(e.generated.bytes);  // the file is written; the run reads it as the program does
+    dao::Database database = freshDatabase(e);
+    // Linux starts the peak over from here (the file's generation is not the run's).
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    {
+        dao::Recordset readSheets = database.openTable(evaluation::readSheetTable(core::Mode::Zova2));
+        evaluation::TransferResult transferred =
+            evaluation::TransferReaderFile(database, readSheets, e.reader, e.generated.layout, core::Mode::Zova2);
+        dao::Recordset result = database.openTable(db::zova2ResultTableName(kExam));
+        evaluation::Zova2Constants constants;
+        constants.dy = 4;
+        constants.counts = {37, 34, 4, 37, 23, 15};
+        evaluation::Zova2Keys keys;
+        for (int b = 0; b < 5; ++b) {
+            keys.genelYetenek[b] = e.generated.keys.first[b];
+            keys.genelKultur[b] = e.generated.keys.second[b];
+        }
+        evaluation::Zova2Scorer scorer(kExam, constants, keys);
+        const evaluation::RunOutcome r = evaluation::runEvaluation({database, result, transferred.sheets, scorer});
+        if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
+            std::fprintf(stderr, "evaluation failed: %s\n", qPrintable(r.error));
+            std::exit(1);
+        }
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    const long peak = statusKb("VmHWM");
+    const QFileInfo wal(databasePath(e) + QStringLiteral("-wal"));
+    const qint64 walBytes = wal.exists() ? wal.size() : 0;
+    const qint64 fileBytes = QFileInfo(databasePath(e)).size();
+    dao::releaseMemory(database);
+    const long after = statusKb("VmRSS");
+    std::printf("ZOVA2 %ld sheets, transfer and run: %.1f s, peak %.0f MB, -wal after the run %.1f MB "
+                "(database %.0f MB), resident after the run %.0f MB\n",
+                sheets, seconds, peak / 1024.0, walBytes / 1048576.0, fileBytes / 1048576.0, after / 1024.0);
+    database.close();
+    removeDatabase(databasePath(e));
+    QFile::remove(e.reader);
 }
 
 void check(int rc, sqlite3* db) {
@@ -607,6 +674,12 @@ void reportCourse(long sheets, const CourseTiming& run, double raw) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The million-sheet run takes minutes and some 2 GB of disk: only when asked, on its own.
+    if (argc > 1 && std::string(argv[1]) == "--large") {
+        QTemporaryDir large;
+        largeRun(large.path(), argc > 2 ? std::atol(argv[2]) : 1000000);
+        return 0;
+    }
     const long sheets = argc > 1 ? std::atol(argv[1]) : 100000;
     const long small = std::max(1L, sheets / 10);
     QTemporaryDir dir;

@@ -1,6 +1,6 @@
 // Report rendering: a landscape score list of 16 columns with a mean under every count and score
-// (report-footer Average), over 1,000 and 10,000 records: laid out and written to PDF, and the
-// same records written to XLSX. Prints the time per 1,000 records, pages per second and how the
+// (report-footer Average), over 1,000 and 10,000 records: laid out, exported to PDF, and exported
+// to XLSX, both as the viewer's export writes them. Prints the time per 1,000 records, pages per second and how the
 // larger run scales against the smaller one.
 #include "platform/report/Export.h"
 #include "platform/report/Layout.h"
@@ -108,11 +108,13 @@ Run run(const Definition& def, int n, const QString& dir) {
     const Pages pages = layout(def, in);
     r.layout = clock.nsecsElapsed() / 1e9;
     r.pages = pages.pages.size();
-    if (!writePdf(pages, dir + QStringLiteral("/liste.pdf"), def.name))
+    // The PDF as the viewer exports it: laid out again and written whole beside its target.
+    clock.restart();
+    if (exportReport(def, in, ExportFormat::Pdf, dir + QStringLiteral("/liste.pdf")) != ExportStatus::Written)
         std::abort();
     r.pdf = clock.nsecsElapsed() / 1e9;
     clock.restart();
-    if (!exportReport(def, in, ExportFormat::Xlsx, dir + QStringLiteral("/liste.xlsx")))
+    if (exportReport(def, in, ExportFormat::Xlsx, dir + QStringLiteral("/liste.xlsx")) != ExportStatus::Written)
         std::abort();
     r.xlsx = clock.nsecsElapsed() / 1e9;
     return r;

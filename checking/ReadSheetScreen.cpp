@@ -632,10 +632,10 @@ void ReadSheetScreen::storeAsKey() {
             answerBoxes.push_back({boxes_[i]->text(), QString::fromUtf8(b.test), b.firstQuestion});
     }
     const QString examNo = core::examContext().examNo(mode_);
+    dao::Recordset* keys = services_.keys ? services_.keys() : nullptr;  // opens the connection asked next
     const SheetKeyResult result =
-        storeSheetAsKey(mode_, boxText(design_.bookletBox), answerBoxes, examNo,
-                        services_.keys ? services_.keys() : nullptr,
-                        services_.workingKeys ? services_.workingKeys() : nullptr);
+        storeSheetAsKey(mode_, boxText(design_.bookletBox), answerBoxes, examNo, keys,
+                        services_.keysDatabase ? services_.keysDatabase() : nullptr);
     if (result.outcome != SheetKeyOutcome::Stored) {
         if (!result.message.isEmpty())
             forms::dialogs().message(window(), result.message);

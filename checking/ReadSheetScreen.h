@@ -27,8 +27,9 @@ struct CheckServices {
     // The mode's answer-key records, through its answer-key panel's data control; nullptr when the
     // table cannot be opened.
     std::function<dao::Recordset*()> keys;
-    // The working-key record of sinav.mdb (the first mode stores a sheet's key there too).
-    std::function<dao::Recordset*()> workingKeys;
+    // The connection `keys` is open on (asked after it): a sheet's key and, in the first mode, its
+    // working copy are stored in one transaction of it.
+    std::function<dao::Database*()> keysDatabase;
     // Gives the menu lock back; refreshes the main caption.
     std::function<void()> releaseLock;
     std::function<void()> refreshCaption;

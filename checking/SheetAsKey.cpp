@@ -21,7 +21,7 @@ std::optional<BadKeyCharacter> firstBadKeyCharacter(const std::vector<KeyBox>& b
 QString keyStoredPromptPrefix() { return QStringLiteral("Cevap Anahtarı olarak atama tamam.") + QChar(13); }
 
 SheetKeyResult storeSheetAsKey(core::Mode mode, const QString& booklet, const std::vector<KeyBox>& boxes,
-                               const QString& examNo, dao::Recordset* keys, dao::Recordset* workingKeys) {
+                               const QString& examNo, dao::Recordset* keys, dao::Database* database) {
     static const QString kBooklets = QStringLiteral("ABCDE");
     if (booklet.size() != 1 || !kBooklets.contains(booklet[0]))
         return {SheetKeyOutcome::NotABooklet, {}};
@@ -44,16 +44,9 @@ SheetKeyResult storeSheetAsKey(core::Mode mode, const QString& booklet, const st
     }
     const int index = kBooklets.indexOf(booklet[0]);
     const SheetKeyResult notStored{SheetKeyOutcome::NotStored, QStringLiteral("Cevap anahtarı kaydedilemedi.")};
-    if (!keys)
+    if (!keys || !database ||
+        !dao::tolerate([&] { db::saveBookletKey(*database, *keys, mode, examNo, index, key, true); }))
         return notStored;
-    try {
-        db::findOrAddExamRecord(*keys, examNo);
-        db::writeBookletKey(*keys, mode, index, key);
-    } catch (const dao::Error&) {
-        return notStored;
-    }
-    if (facts.keySaveWritesWorkingKey && workingKeys)
-        dao::tolerate([&] { db::writeWorkingBookletKey(*workingKeys, mode, index, key); });
     return {SheetKeyOutcome::Stored, {}};
 }
 

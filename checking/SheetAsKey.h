@@ -47,12 +47,13 @@ struct SheetKeyResult {
 
 // Builds the booklet's key strings from the boxes (two boxes per key string, in order: each
 // filled up with blanks to its half of the key) and stores them into the exam's record of `keys`
-// (found, or added holding the exam number), then, when the mode writes its working copy, into the
-// first record of `workingKeys` (skipped when that cannot be done). Nothing is written unless the
-// booklet, the exam and every character are fit for a key. A null recordset is a table that cannot
-// be opened.
+// (found, or added holding the exam number) and, when the mode writes its working copy, into the
+// working-key record of the same file: one transaction of `database`, the connection `keys` is open
+// on, so either both are stored or neither is (a working-key table without its record gets nothing).
+// Nothing is written unless the booklet, the exam and every character are fit for a key. A null
+// recordset or database is a table that cannot be opened.
 SheetKeyResult storeSheetAsKey(core::Mode mode, const QString& booklet, const std::vector<KeyBox>& boxes,
-                               const QString& examNo, dao::Recordset* keys, dao::Recordset* workingKeys);
+                               const QString& examNo, dao::Recordset* keys, dao::Database* database);
 
 // The prefix the delete question of the screen then shows, so it reports the stored key first.
 QString keyStoredPromptPrefix();

@@ -6,6 +6,8 @@
 namespace core {
 
 constexpr int kHighestExamNumber = 9999;
+// Every record of an exam keeps its number in a text field of this size (s_no / S_NO).
+constexpr int kExamNumberLength = 4;
 
 // Whether a confirmed text may name an exam: its numeric value lies from 0 to 9999. A text whose
 // number is too large to hold cannot be worked out and is refused like one out of range; "12a",

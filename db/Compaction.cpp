@@ -276,13 +276,12 @@ bool lockedByAnotherProcess(const QString& file, off_t start, off_t length) {
 }  // namespace
 
 QStringList removeCompactionLeftovers() {
+    // Only the temporary name: the backups of the last run stay until a new one takes their place.
     QStringList still;
-    for (const char* name : {kYuxkemoDb, kYuxyedekDb, kDbsyedekDb}) {
-        const QString n = QLatin1String(name);
-        removeWithJournals(n);
-        if (exists(n))
-            still << n;
-    }
+    const QString n = QLatin1String(kYuxkemoDb);
+    removeWithJournals(n);
+    if (exists(n))
+        still << n;
     return still;
 }
 
@@ -311,6 +310,15 @@ bool databaseHeldOpen(const QString& fileName) {
            lockedByAnotherProcess(base, kTransactionLocks, kTransactionLockLength);
 }
 
+namespace {
+
+// Replaces `to` (when there) by `from` in one step.
+bool renameReplacing(const QString& from, const QString& to) {
+    return ::rename(QFile::encodeName(absolute(from)).constData(), QFile::encodeName(absolute(to)).constData()) == 0;
+}
+
+}  // namespace
+
 CompactionResult compactWithBackup(const QString& live, const QString& backup) {
     CompactionResult r;
     r.live = live;
@@ -326,51 +334,49 @@ CompactionResult compactWithBackup(const QString& live, const QString& backup) {
         return outcome(CompactionResult::Missing, QStringLiteral("%1 bulunamadı").arg(live));
     if (databaseHeldOpen(live))
         return outcome(CompactionResult::InUse, QStringLiteral("%1 açık").arg(live));
-    if (exists(backup) || exists(temp))
+    // The backup of the last run stays until this run's is there; only a file can take its place.
+    if (exists(temp) || (exists(backup) && !QFileInfo(absolute(backup)).isFile()))
         return outcome(CompactionResult::LeftoverInWay,
                        QStringLiteral("%1 ya da %2 silinemedi").arg(backup, temp));
     if (!settleJournals(live))
         return outcome(CompactionResult::CompactFailed, QStringLiteral("%1 günlük dosyası kapatılamadı").arg(live));
-    // Journals beside the new names would be taken as theirs after the renames.
-    for (const QString& n : {backup, temp})
-        for (const char* suffix : kJournalSuffixes)
-            removeFile(n + QLatin1String(suffix));
+    // Journals beside the temporary name would be taken as the copy's.
+    for (const char* suffix : kJournalSuffixes)
+        removeFile(temp + QLatin1String(suffix));
 
     QString why;
     try {
         if (compactFunction())
-            compactFunction()(live, backup);
+            compactFunction()(live, temp);
         else
-            dao::compactDatabase(live, backup);
+            dao::compactDatabase(live, temp);
     } catch (const dao::Error& e) {
-        removeWithJournals(backup);
+        removeWithJournals(temp);
         settleJournals(live);
         return outcome(CompactionResult::CompactFailed, QString::fromUtf8(e.what()));
     }
-    if (!settleJournals(live) || !databaseFileSound(backup, live, &why)) {
-        removeWithJournals(backup);
+    if (!settleJournals(live) || !databaseFileSound(temp, live, &why)) {
+        removeWithJournals(temp);
         return outcome(CompactionResult::CheckFailed, why.isEmpty() ? QStringLiteral("%1 açık kaldı").arg(live) : why);
     }
-    if (!flushToDisk(backup)) {
-        removeWithJournals(backup);
-        return outcome(CompactionResult::CheckFailed, QStringLiteral("%1 diske yazılamadı").arg(backup));
+    if (!flushToDisk(temp)) {
+        removeWithJournals(temp);
+        return outcome(CompactionResult::CheckFailed, QStringLiteral("%1 diske yazılamadı").arg(temp));
     }
 
-    // The swap: the copy to the temporary name, then the copy and the live file trade names in
-    // one step, so that the live name never stands empty (a crash leaves either file under it,
-    // whole), then the old file goes to the backup name. Each failure puts back what the steps
-    // before it moved.
-    if (!renameNoReplace(backup, temp)) {
-        removeWithJournals(backup);
-        return outcome(CompactionResult::SwapFailed, QStringLiteral("%1 -> %2").arg(backup, temp));
-    }
+    // The swap, once the checked copy is on the disk: the copy and the live file trade names in one
+    // step, so that the live name never stands empty (a crash leaves either file under it, whole),
+    // then the file as it was replaces the last run's backup in one step, so that a backup exists
+    // all along. Each failure puts back what the steps before it moved.
+    for (const char* suffix : kJournalSuffixes)
+        removeFile(backup + QLatin1String(suffix));
     const Exchange ex = exchangeNames(temp, live);
     if (ex == Exchange::Failed) {
         removeWithJournals(temp);
         return outcome(CompactionResult::SwapFailed, QStringLiteral("%1 <-> %2").arg(temp, live));
     }
     if (ex == Exchange::Exchanged) {
-        if (!renameNoReplace(temp, backup)) {
+        if (!renameReplacing(temp, backup)) {
             // Put the old file back under its name; the copy goes.
             // When that fails too, the live name holds the checked copy and the old file stays
             // under the temporary name.
@@ -380,8 +386,9 @@ CompactionResult compactWithBackup(const QString& live, const QString& backup) {
             return outcome(CompactionResult::SwapFailed, QStringLiteral("%1 -> %2").arg(temp, backup));
         }
     } else {
-        // A file system that cannot trade two names: three renames.
-        if (!renameNoReplace(live, backup)) {
+        // A file system that cannot trade two names: the file as it was replaces the backup, then
+        // the copy takes the live name.
+        if (!renameReplacing(live, backup)) {
             removeWithJournals(temp);
             return outcome(CompactionResult::SwapFailed, QStringLiteral("%1 -> %2").arg(live, backup));
         }

@@ -3,9 +3,11 @@
 // folder (the installation folder), named without a path, and shows nothing.
 //
 // The live file is only ever replaced by a compacted copy that has been checked: the copy is made
-// under the backup name, checked (the engine's integrity check, the same tables with the same
-// record counts as the live file), and only then swapped in by renames that never overwrite a
-// file. When anything fails the live file stays where it was, under its own name.
+// under the temporary name, checked (the engine's integrity check, the same tables with the same
+// record counts as the live file), and only then swapped in by renames that never leave the live
+// name empty. The backup of the last run is replaced only then, by the file as it was, in one
+// rename. When anything fails the live file stays where it was, under its own name, and the last
+// run's backup stays as it was.
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +36,9 @@ struct CompactionResult {
     bool ok() const { return outcome == Compacted; }
 };
 
-// Removes, in this order, the files of an earlier run that are there: yuxkemo.mdb, yuxyedek.mdb,
-// dbsyedek.mdb (with any journal files beside them). Returns the names that are still there.
+// Removes a leftover of an interrupted run under the temporary name yuxkemo.mdb (with any journal
+// files beside it). The backups yuxyedek.mdb and dbsyedek.mdb stay: each is replaced only once a
+// new one exists. Returns the names that are still there.
 QStringList removeCompactionLeftovers();
 
 // True while a connection of this program (the main window, a report viewer, a data-bound
@@ -43,10 +46,11 @@ QStringList removeCompactionLeftovers();
 // (a second copy of the program) holds it open in WAL mode or is in a transaction on it.
 bool databaseHeldOpen(const QString& fileName);
 
-// Compacts the closed database `live` into `backup`, checks the copy and swaps it in: backup ->
-// yuxkemo.mdb, then yuxkemo.mdb and live trade names, then yuxkemo.mdb -> backup (on a file system
-// that cannot trade names: live -> backup, yuxkemo.mdb -> live). Afterwards yuxkemo.mdb does not
-// exist, live is the checked copy and backup the file as it was.
+// Compacts the closed database `live` into yuxkemo.mdb, checks the copy and swaps it in: the copy
+// and live trade names, then yuxkemo.mdb (the file as it was) replaces `backup` (on a file system
+// that cannot trade names: live replaces backup, yuxkemo.mdb -> live). Afterwards yuxkemo.mdb does
+// not exist, live is the checked copy and backup the file as it was; on any failure backup is the
+// one of the last run, untouched.
 CompactionResult compactWithBackup(const QString& live, const QString& backup);
 
 // Checks a closed database file: the engine's integrity check passes and, when `like` is given,

@@ -116,6 +116,23 @@ void writeWorkingBookletKey(dao::Recordset& workingKeys, core::Mode mode, int bo
     storeBookletKey(workingKeys, mode, booklet, key);
 }
 
+void saveBookletKey(dao::Database& database, dao::Recordset& keys, core::Mode mode, const QString& examNo,
+                    int booklet, const BookletKey& key, bool addMissing) {
+    dao::Transaction transaction(database);
+    if (addMissing)
+        findOrAddExamRecord(keys, examNo);
+    else if (lookUpExam(keys, examNo) != ExamLookup::Found)
+        throw dao::Error(dao::Error::NoCurrentRecord, "no key record of exam " + examNo.toStdString());
+    writeBookletKey(keys, mode, booklet, key);
+    const core::ModeFacts& facts = core::modeFacts(mode);
+    if (facts.keySaveWritesWorkingKey && database.hasTable(QLatin1String(facts.workingKeyTable))) {
+        dao::Recordset working = database.openTable(QLatin1String(facts.workingKeyTable));
+        if (working.recordCount() > 0)
+            writeWorkingBookletKey(working, mode, booklet, key);
+    }
+    transaction.commit();
+}
+
 // ---- Constants -------------------------------------------------------------------------------------
 
 namespace {

@@ -65,6 +65,16 @@ void writeBookletKey(dao::Recordset& keys, core::Mode mode, int booklet, const B
 // The same into the first record of the working-key table; no record is ever added to it.
 void writeWorkingBookletKey(dao::Recordset& workingKeys, core::Mode mode, int booklet, const BookletKey& key);
 
+// A save of a booklet's key: the exam's record of `keys` and, in the two ZOVA modes, the working-key
+// record of the same file, written in one transaction of `database`, the connection `keys` was
+// opened on, so the report cards never print a key the evaluation does not judge by (or the other
+// way round): either both are stored or neither is. The exam's record is found, or with
+// `addMissing` added holding the exam number; a working-key table without its record gets nothing
+// and the key is stored all the same. Throws dao::Error after rolling everything back (NotFound
+// when the exam has no record and none may be added).
+void saveBookletKey(dao::Database& database, dao::Recordset& keys, core::Mode mode, const QString& examNo,
+                    int booklet, const BookletKey& key, bool addMissing);
+
 // ---- Constants -------------------------------------------------------------------------------------
 
 // A stored number with what it takes to print it as a number text: whether its field is single

@@ -6,6 +6,7 @@
 
 #include "core/Answers.h"
 #include "core/Booklets.h"
+#include "platform/dao/Maintenance.h"
 
 namespace evaluation {
 
@@ -173,6 +174,14 @@ RunOutcome runEvaluation(const RunRequest& request) {
             dao::tolerate([&] { recordset = database.openTable(table); });
         }
     } reopen{database, resultTable, table};
+    // However the run ends, its transaction is over by the time this goes: the write-ahead log,
+    // grown as large as everything the run wrote, is moved into the file and cut back to nothing.
+    struct Checkpoint {
+        dao::Database& database;
+        ~Checkpoint() {
+            dao::tolerate([&] { dao::checkpoint(database); });
+        }
+    } checkpoint{database};
 
     auto stop = [&](Outcome outcome, long sheet) {
         result.outcome = outcome;

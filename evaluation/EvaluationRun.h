@@ -162,7 +162,8 @@ struct RunRequest {
 };
 
 // The run: checks every booklet letter first, then, inside one transaction, writes the records in
-// sheet order, makes the statistics pass and the rank passes, and commits.
+// sheet order, makes the statistics pass and the rank passes, and commits. Its end, whatever the
+// outcome, checkpoints the database, so the write-ahead log does not stay as large as the run.
 RunOutcome runEvaluation(const RunRequest& request);
 
 // ---- Messages of the outcomes -----------------------------------------------------------------

@@ -82,7 +82,11 @@ TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheet
     const QString grNo = QStringLiteral("E_GrNO"), adi = QStringLiteral("E_Adi"),
                   sos = QStringLiteral("E_CevSos"), fen = QStringLiteral("E_CevFen"), kit = QStringLiteral("E_Kit"),
                   tur = QStringLiteral("E_Tur"), tel = QStringLiteral("E_Tel");
+    // Emptied in the same transaction that fills it: a failure anywhere (a full disk at the
+    // emptying or half-way through the lines) leaves the table exactly as it was, never old
+    // sheets and new ones side by side.
     dao::Transaction transaction(database);
+    database.deleteAllRecords(sheets.tableName());
     for (const ReaderLine& line : lines) {
         observer.step();
         const QString text = core::decodeCp1254(line.bytes);

@@ -42,12 +42,13 @@ struct TransferResult {
     std::vector<ReadSheet> sheets;
 };
 
-// Reads the whole reader file, converts the reader's DOS Turkish letters, and appends one record per
-// sheet to `sheets` (a table recordset on the mode's read-sheet table, emptied by the caller), in
-// line order, inside one transaction of `database` (the recordset's connection): either every sheet
-// is there or none. The file itself is never written. A file that cannot be read gives CannotOpen
-// and no record; a database failure throws dao::Error after rolling back. The observer hears the
-// Transfer phase with one step per line.
+// Reads the whole reader file, converts the reader's DOS Turkish letters, and replaces the records
+// of `sheets` (a table recordset on the mode's read-sheet table) by one record per sheet, in line
+// order, inside one transaction of `database` (the recordset's connection): either the table holds
+// every sheet of the file and nothing else, or it holds what it held before. The file itself is
+// never written. A file that cannot be read gives CannotOpen and leaves the table as it was; a
+// database failure throws dao::Error after rolling back. The observer hears the Transfer phase with
+// one step per line.
 TransferResult TransferReaderFile(dao::Database& database, dao::Recordset& sheets, const QString& path,
                                   const ReaderColumnLayout& layout, core::Mode mode,
                                   const RunObserver& observer = {});

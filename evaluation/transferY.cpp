@@ -381,10 +381,8 @@ void transferY::Command2_Click() {
     }
     writeLayoutFile(layoutFileName(mode_), layout);
     SheetDb = sheetsDatabase_;
-    dao::tolerate([&] {
-        SheetRs = SheetDb.openTable(readSheetTable(mode_));
-        SheetDb.deleteAllRecords(readSheetTable(mode_));
-    });
+    // The transfer empties the table itself, in the transaction that fills it.
+    dao::tolerate([&] { SheetRs = SheetDb.openTable(readSheetTable(mode_)); });
     // The reader file is read as it stands; it is never written back.
     TransferReaderRecords();
     SheetRs.close();

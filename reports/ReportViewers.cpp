@@ -4,6 +4,7 @@
 #include "platform/report/ReportViewer.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <exception>
 
@@ -39,8 +40,9 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
         return;
     }
     std::optional<LoadedReport> loaded;
+    ReportEnvironment environment;
     try {
-        ReportEnvironment environment = environment_();
+        environment = environment_();
         environment.cardSelection = std::move(cardSelection);
         loaded = loadReport(report, environment);
     } catch (const std::exception&) {
@@ -69,6 +71,11 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
         return;
     }
     viewer->adoptConnection(loaded->database);
+    // An export is proposed as the report with its exam ("Liste1_7"); the folder of the last one
+    // is kept with the installation.
+    const QString examNo = environment.context.examNo(design.mode).trimmed();
+    viewer->setExportDefaults(examNo.isEmpty() ? design.definition : design.definition + QChar('_') + examNo,
+                              QDir(environment.installationFolder).filePath(QLatin1String(kExportSettingsFile)));
     viewer->setWindowState(viewer->windowState() | Qt::WindowMaximized);
     setPointerToDefault();
     // The list is shown whether the export was made, cancelled or failed.

@@ -20,6 +20,9 @@ class ReportViewer;
 
 namespace reports {
 
+// The settings file, in the installation folder, that remembers the folder of the last export.
+inline constexpr char kExportSettingsFile[] = "rapor.ini";
+
 class ReportViewers : public QObject {
     Q_OBJECT
 public:

@@ -309,20 +309,13 @@ void AnswerKeyPanel::save() {
             halves[static_cast<std::size_t>(s)][0] + halves[static_cast<std::size_t>(s)][1];
 
     dao::Recordset* keys = sources_.keys ? sources_.keys() : nullptr;
-    const QString examNo = core::examContext().examNo(mode_);
-    // The working copy follows the key record, never runs ahead of it: a key the evaluation will
-    // not see must not be printed on the report cards either.
-    if (!db::findExamRecord(keys, examNo) ||
-        !dao::tolerate([&] { db::writeBookletKey(*keys, mode_, b, key); })) {
+    dao::Database* database = keys && sources_.keysDatabase ? sources_.keysDatabase() : nullptr;
+    // The working copy stands or falls with the key record: a key the evaluation will not see must
+    // not be printed on the report cards either, nor the other way round.
+    if (!database || !dao::tolerate([&] {
+            db::saveBookletKey(*database, *keys, mode_, core::examContext().examNo(mode_), b, key, false);
+        }))
         forms::dialogs().message(parentWidget(), kNotSaved, forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
-        return;
-    }
-    if (facts.keySaveWritesWorkingKey) {
-        // The report cards' copy; without its one record there is nothing to write, and the key
-        // itself is stored all the same.
-        if (dao::Recordset* working = sources_.workingKeys ? sources_.workingKeys() : nullptr)
-            dao::tolerate([&] { db::writeWorkingBookletKey(*working, mode_, b, key); });
-    }
 }
 
 void AnswerKeyPanel::exit() {

@@ -25,8 +25,9 @@ namespace setup {
 struct AnswerKeySources {
     // All records of the mode's key table, on the panel's own data control.
     std::function<dao::Recordset*()> keys;
-    // The working-key record of sinav.mdb; the course-achievement panel never asks for it.
-    std::function<dao::Recordset*()> workingKeys;
+    // The connection `keys` is open on (asked after it): a save writes the key record and the
+    // working-key record of the same file in one transaction of it.
+    std::function<dao::Database*()> keysDatabase;
 };
 
 class AnswerKeyPanel : public QFrame {
@@ -51,8 +52,8 @@ public:
     // missing or cannot be read.
     void loadBooklet();
     // "Kay&det": stores each key string of the selected booklet as its two boxes, each filled up
-    // with blanks to its width. A key that cannot be stored is reported and nothing else is
-    // written; the boxes keep their text either way.
+    // with blanks to its width, together with the working copy (the two ZOVA modes). A key that
+    // cannot be stored is reported and neither is written; the boxes keep their text either way.
     void save();
     // "Çı&kış": hides the panel and releases the lock; nothing is saved.
     void exit();

@@ -8,11 +8,9 @@
 #include "platform/forms/KeyFilter.h"
 #include "platform/forms/Twips.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -47,6 +45,10 @@ QString shownText(const dao::Recordset& rs, const ConstantsBox& box) {
         return text;
     return box.kind == BoxKind::Number ? QStringLiteral("0") : QString();
 }
+
+const QString kNoRecord = QStringLiteral("Bu sınavın sabit bilgiler kaydı oluşturulamadı.");
+const QString kRecordMissing = QStringLiteral("Bu sınavın sabit bilgiler kaydı bulunamadı.");
+const QString kNotSaved = QStringLiteral("Sabit bilgiler kaydedilemedi; yazdıklarınız pencerede duruyor.\r");
 
 QString quoted(const char* label) { return QStringLiteral("\"") + QString::fromUtf8(label) + QStringLiteral("\""); }
 
@@ -149,10 +151,7 @@ void ConstantsWindow::build() {
         setTabOrder(order[i - 1], order[i]);
     boxes_.at(layout_.dateBox)->setFocus();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    forms::centreOnScreen(this);
 }
 
 QLineEdit* ConstantsWindow::box(int index) const {
@@ -181,7 +180,18 @@ void ConstantsWindow::loadRecord() {
         return;
     }
     // The record stays even when the window is left without saving: the chooser lists it.
-    dao::tolerate([&] { db::findOrAddExamRecord(rs_, examNo); });
+    // Without it nothing typed here could be stored: better to say so now than at "Kaydet".
+    QString failure;
+    try {
+        if (rs_.isOpen())
+            db::findOrAddExamRecord(rs_, examNo);
+        else
+            failure = kNoRecord;
+    } catch (const dao::Error& e) {
+        failure = forms::withEngineText(kNoRecord, e.what());
+    }
+    if (!failure.isEmpty())
+        forms::dialogs().message(this, failure, forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
     boxes_.at(layout_.examNumberBox)->setText(examNo);
     if (layout_.proposesInstitution)
         boxes_.at(layout_.institutionBox)->setText(options_.institutionProposal);
@@ -269,20 +279,17 @@ void ConstantsWindow::Command1_Click() {
     }
     if (!checkBoxes())
         return;
-    bool found = false;
-    dao::tolerate([&] {
-        found = rs_.isOpen() && db::lookUpExam(rs_, context_.examNo(layout_.mode)) == db::ExamLookup::Found;
-    });
-    if (!found) {
-        // The exam's record was deleted while the window was open: nothing to store it in.
-        reject();
-        return;
-    }
+    // The exam's record may be gone (deleted while the window was open, or never added): then there
+    // is nothing to store the boxes in, and the window stays with what was typed.
     QString failure;
-    if (!store(failure)) {
-        forms::dialogs().message(this, QStringLiteral("Sabit bilgiler kaydedilemedi; yazdıklarınız pencerede duruyor.\r") +
-                                           failure,
-                                 forms::MsgButtons::Ok, forms::MsgIcon::Critical);
+    try {
+        if (!rs_.isOpen() || db::lookUpExam(rs_, context_.examNo(layout_.mode)) != db::ExamLookup::Found)
+            failure = kRecordMissing;
+    } catch (const dao::Error& e) {
+        failure = forms::withEngineText(kRecordMissing, e.what());
+    }
+    if (!failure.isEmpty() || !store(failure)) {
+        forms::dialogs().message(this, kNotSaved + failure, forms::MsgButtons::Ok, forms::MsgIcon::Critical);
         return;
     }
     std::vector<QString> texts(17);

@@ -3,7 +3,8 @@
 // from its mode's row of ConstantsLayouts. It keeps its own connection to the mode's database,
 // loads the exam's record when it opens (adding one that holds the exam number alone when there is
 // none), and "Kay&det" checks every box before it stores anything, so a typed value is never
-// stored as something else in silence.
+// stored as something else in silence. A record that cannot be added or found says so, and the
+// window stays open with what was typed.
 #include "core/ExamContext.h"
 #include "platform/dao/Dao.h"
 #include "setup/ConstantsLayouts.h"

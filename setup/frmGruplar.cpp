@@ -56,6 +56,7 @@ void frmGruplar::build() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(forms::twipsToPixels(7455), forms::twipsToPixels(3795));
+    forms::centreOnScreen(this);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, forms::colorFromBgr(0x808080));

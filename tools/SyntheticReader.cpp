@@ -7,6 +7,7 @@
 #include <random>
 
 #include "core/CodePage.h"
+#include "core/DersBasariLine.h"
 
 namespace tools {
 
@@ -176,6 +177,52 @@ SyntheticKeys syntheticKeys(core::Mode mode, std::uint32_t seed) {
     return keys;
 }
 
+int syntheticLineLength(core::Mode mode) {
+    if (mode == core::Mode::DersBasari)
+        return core::kDersBasariLineLength;
+    const LineShape shape = shapeOf(mode);
+    return shape.nameWidth + 11 + 1 + (shape.department ? 1 : 0) + 2 * shape.answers + 10;
+}
+
+QString syntheticReaderColumns(core::Mode mode) {
+    auto row = [](int first, int last, const QString& what) {
+        const QString columns =
+            first == last ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(last);
+        return QStringLiteral("  %1   %2\n").arg(columns, 9).arg(what);
+    };
+    if (mode == core::Mode::DersBasari) {
+        // The course run cuts its lines at fixed columns, the ones core/DersBasariLine reads.
+        return row(1, 20, QStringLiteral("name and surname (code page 1254)")) +
+               row(21, 23, QStringLiteral("group number, 001 to the number of groups")) +
+               row(24, 28, QStringLiteral("student number")) +
+               row(29, 29, QStringLiteral("booklet A-E (now and then blank or in lower case)")) +
+               row(30, 129, QStringLiteral("answers to questions 1 to 100 (blank: not marked)"));
+    }
+    const LineShape shape = shapeOf(mode);
+    const ReaderColumnLayout layout = layoutOf(shape);
+    const bool zova = mode == core::Mode::Zova;
+    const QString answers = QString::number(shape.answers);
+    struct Field {
+        int field;
+        QString what;
+    } const fields[] = {
+        {NameField, QStringLiteral("name and surname (code page 857)")},
+        {NumberField, QStringLiteral("TC identity number")},
+        {BookletField, QStringLiteral("booklet A-E")},
+        {DepartmentField, QStringLiteral("department A, B or blank")},
+        {FirstAnswersField, zova ? QStringLiteral("GY-GK answers, %1 questions").arg(answers)
+                                 : QStringLiteral("first test's answers, %1 questions").arg(answers)},
+        {SecondAnswersField, zova ? QStringLiteral("EB answers, %1 questions").arg(answers)
+                                  : QStringLiteral("second test's answers, %1 questions").arg(answers)},
+        {TelephoneField, QStringLiteral("telephone")},
+    };
+    QString text;
+    for (const Field& f : fields)
+        if (layout.firstColumn(f.field) > 0)
+            text += row(layout.firstColumn(f.field), layout.lastColumn(f.field), f.what);
+    return text;
+}
+
 SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options) {
     const LineShape shape = shapeOf(options.mode);
     SyntheticReader out;
@@ -193,7 +240,7 @@ SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options) {
     std::uniform_int_distribution<int> department(0, 9);
     std::uniform_real_distribution<double> skill(0.2, 0.95);
 
-    const int lineLength = shape.nameWidth + 11 + 1 + (shape.department ? 1 : 0) + 2 * shape.answers + 10;
+    const int lineLength = syntheticLineLength(options.mode);
     out.bytes.reserve(static_cast<qsizetype>(options.sheets) * (lineLength + 2));
     QByteArray line;
     for (long n = 0; n < options.sheets; ++n) {

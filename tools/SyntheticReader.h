@@ -49,6 +49,13 @@ SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options);
 // written.
 bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& readerPath, const QString& layoutPath);
 
+// What a generated file of the mode holds, for a reader of the tool's help: one line per field
+// with its columns ("   1-25   name and surname"), each ended by a line feed.
+QString syntheticReaderColumns(core::Mode mode);
+
+// The length of a generated line of the mode, without its CR LF.
+int syntheticLineLength(core::Mode mode);
+
 // A Unicode text in code page 857 bytes as the reader writes them: the twelve Turkish letters by
 // their 857 codes, other characters by their code page 1254 bytes.
 QByteArray toOem857(const QString& text);

@@ -1,16 +1,10 @@
 // Writes a synthetic optical-reader file for one of the three modes, for trying the evaluation on
 // realistic data of any size: in the ZOVA modes with the column layout file that reads it, in course
 // achievement ("dersbasari") the 129 fixed columns, its candidates spread over --groups groups.
-//
-//   generate-reader-file [--mode zova|zova2|dersbasari] [--sheets N] [--seed S] [--part 1|2] [--groups G]
-//                        [--out FILE] [--layout FILE]
-//
-// The first mode's exam comes in two parts: --part 2 writes the second part's file, the candidates
-// of --part 1 (the default) of the same seed in another order.
-// Defaults: zova2, 1000 sheets, seed 1, 40 groups, "okuma.dat" ("ZOZ.dat" in course achievement, the
-// name its run proposes) and the mode's layout file (Degzova2.ini or Degzova.ini) in the current
-// folder.
+// --help says what each mode's file holds and where the program looks for it.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -20,11 +14,56 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: generate-reader-file [--mode zova|zova2|dersbasari] [--sheets N] [--seed S] [--part 1|2]\n"
+    "                            [--groups G] [--out FILE] [--install DIR | --layout FILE]\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: generate-reader-file [--mode zova|zova2|dersbasari] [--sheets N] [--seed S] [--part 1|2] "
-                 "[--groups G] [--out FILE] [--layout FILE]\n");
+    std::fputs(kUsage, stderr);
+    std::fputs("generate-reader-file --help says more.\n", stderr);
     return 2;
+}
+
+QString modeSection(core::Mode mode, const char* name, const char* title, const char* file, const char* after) {
+    return QStringLiteral("%1 (%2): writes %3, lines of %4 characters ended by CR LF:\n")
+               .arg(QLatin1String(name), QString::fromUtf8(title), QLatin1String(file))
+               .arg(tools::syntheticLineLength(mode)) +
+           tools::syntheticReaderColumns(mode) + QString::fromUtf8(after) + QLatin1Char('\n');
+}
+
+void help() {
+    QString text = QString::fromLatin1(kUsage) + QStringLiteral(R"(
+Writes a file of synthetic answer sheets as the optical reader writes them, for trying an evaluation
+of the program: names with Turkish letters, booklets A to E and answers drawn against random keys.
+The same options give the same file.
+
+  --mode M       zova, zova2 (the default) or dersbasari
+  --sheets N     how many sheets (default 1000)
+  --seed S       seed of names, numbers, booklets and answers (default 1)
+  --part 1|2     zova: the file of the exam's first run (default) or of its second run, which
+                 holds the candidates of the first of the same seed, in another order
+  --groups G     dersbasari: the candidates are spread over groups 001 to G (default 40, at most 999)
+  --out FILE     the reader file (default okuma.dat, in dersbasari ZOZ.dat), in the current folder
+                 or, with --install, in DIR
+  --install DIR  the program's installation folder (the folder of its program file, install/ for
+                 make run): the layout file is written there, where the program reads it, and so is
+                 the reader file unless --out names it
+  --layout FILE  where to write the layout file instead (default: the current folder)
+
+)");
+    text += modeSection(core::Mode::Zova, "zova", "ZOVA, two parts", "okuma.dat",
+                        "  Layout file Degzova.ini. The pass panel evaluates one part per run (GY-GK or EB), each\n"
+                        "  from a file of its own: write --part 1 and --part 2 with the same seed under two names.\n");
+    text += modeSection(core::Mode::Zova2, "zova2", "ZOVA2", "okuma.dat", "  Layout file Degzova2.ini.\n");
+    text += modeSection(core::Mode::DersBasari, "dersbasari", "Ders Başarı", "ZOZ.dat",
+                        "  No layout file. The run asks for the file name (\"ZOZ\" proposed), adds \".dat\" and\n"
+                        "  reads the file from the installation folder.\n");
+    text += QStringLiteral(R"(The evaluation of both ZOVA modes opens the column-layout window ("Değerlendirme"), which reads its
+layout from Degzova.ini or Degzova2.ini in the program's installation folder: written there (with
+--install), the window opens with every column box filled in. The reader file itself is picked in
+the file dialog of the run.
+)");
+    std::fputs(text.toUtf8().constData(), stdout);
 }
 
 }  // namespace
@@ -34,11 +73,15 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     tools::SyntheticReaderOptions options;
     options.sheets = 1000;
-    QString out = QStringLiteral("okuma.dat");
+    QString out;
     QString layout;
-    bool outGiven = false;
+    QString install;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            help();
+            return 0;
+        }
         if (i + 1 >= args.size()) return usage();
         const QString v = args[++i];
         bool ok = true;
@@ -65,15 +108,25 @@ int main(int argc, char** argv) {
             if (!ok || options.groups < 1 || options.groups > 999) return usage();
         } else if (a == QLatin1String("--out")) {
             out = v;
-            outGiven = true;
         } else if (a == QLatin1String("--layout")) {
             layout = v;
+        } else if (a == QLatin1String("--install")) {
+            install = v;
         } else {
             return usage();
         }
     }
-    if (options.mode == core::Mode::DersBasari && !outGiven) out = QStringLiteral("ZOZ.dat");
-    if (layout.isEmpty()) layout = evaluation::layoutFileName(options.mode);
+    if (!install.isEmpty() && !layout.isEmpty()) return usage();
+    // The folder must be there already: a mistyped name should not become a new folder the
+    // program never looks in.
+    if (!install.isEmpty() && !QFileInfo(install).isDir()) {
+        std::fprintf(stderr, "generate-reader-file: %s is not a folder\n", qPrintable(install));
+        return 1;
+    }
+    auto inFolder = [&](const QString& name) { return install.isEmpty() ? name : QDir(install).filePath(name); };
+    if (out.isEmpty())
+        out = inFolder(options.mode == core::Mode::DersBasari ? QStringLiteral("ZOZ.dat") : QStringLiteral("okuma.dat"));
+    if (layout.isEmpty()) layout = inFolder(evaluation::layoutFileName(options.mode));
     if (!tools::writeSyntheticReader(options, out, layout)) {
         std::fprintf(stderr, "generate-reader-file: cannot write %s or %s\n", qPrintable(out), qPrintable(layout));
         return 1;

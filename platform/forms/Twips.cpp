@@ -2,6 +2,10 @@
 
 #include "core/Modes.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 namespace forms {
 
 QRect twipsRect(int left, int top, int width, int height) {
@@ -13,5 +17,11 @@ QColor colorFromBgr(std::uint32_t bgr) {
 }
 
 QColor modeColor(core::Mode mode) { return colorFromBgr(core::modeFacts(mode).colorBgr); }
+
+void centreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
 
 }  // namespace forms

@@ -7,6 +7,8 @@
 
 #include "core/ExamContext.h"
 
+class QWidget;
+
 namespace forms {
 
 constexpr int kTwipsPerPixel = 15;
@@ -26,5 +28,9 @@ QColor colorFromBgr(std::uint32_t bgr);
 
 // The colour of a mode for the main window and its panels.
 QColor modeColor(core::Mode mode);
+
+// Places a window that is not yet shown in the middle of its screen's working area. A dialog with
+// an owner would otherwise open centred on its owner.
+void centreOnScreen(QWidget* window);
 
 }  // namespace forms

@@ -3,67 +3,99 @@
 #include "platform/report/Layout.h"
 #include "platform/report/Painter.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <unistd.h>
 
 namespace report {
 
 namespace {
 
-struct Column {
-    const ReportObject* object;
-    QString heading;
-};
-
-QString headingFor(const Definition& def, const ReportInput& in, const ReportObject& o) {
-    if (!o.heading.isEmpty())
-        return o.heading;
-    const ReportObject* best = nullptr;
-    int bestOverlap = 0;
-    for (SectionKind k : {SectionKind::PageHeader, SectionKind::GroupHeader}) {
-        if (!def.shown(k))
-            continue;
-        for (const ReportObject& t : def.section(k).objects) {
-            if (t.kind != ObjectKind::Text)
-                continue;
-            const int overlap = std::min(o.left + o.width, t.left + t.width) - std::max(o.left, t.left);
-            if (overlap <= 0)
-                continue;
-            // The lowest text over the column is its own heading; group headings stand higher.
-            if (!best || t.top > best->top || (t.top == best->top && overlap > bestOverlap)) {
-                best = &t;
-                bestOverlap = overlap;
-            }
-        }
-    }
-    if (best) {
-        const QString* filled = best->name.isEmpty() ? nullptr : in.text(best->name);
-        QString h = filled ? *filled : best->text;
-        h.replace(QChar('\n'), QChar(' '));
-        if (!h.trimmed().isEmpty())
-            return h.trimmed();
-    }
-    if (!o.name.isEmpty())
-        return o.name;
-    QString v = o.value.trimmed();
-    const int dot = v.indexOf(QChar('.'));
-    if (v.startsWith(QChar('{')) && v.endsWith(QChar('}')) && dot > 0)
-        return v.mid(dot + 1, v.size() - dot - 2);
-    return v;
+qint64& spaceForTests() {
+    static qint64 bytes = -1;
+    return bytes;
 }
 
-QString csvField(const QString& s) {
-    if (!s.contains(QChar(',')) && !s.contains(QChar('"')) && !s.contains(QChar('\n')) && !s.contains(QChar('\r')))
-        return s;
-    QString q = s;
-    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QStringLiteral("\"%1\"").arg(q);
+// The file an export writes, as a disk that fills up after spaceForTests() bytes sees it.
+class SpaceLimitedDevice : public QIODevice {
+public:
+    explicit SpaceLimitedDevice(QIODevice& inner) : inner_(inner) { open(QIODevice::WriteOnly); }
+    bool full() const { return full_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        qint64& left = spaceForTests();
+        if (left < size) {
+            if (left > 0)
+                inner_.write(data, left);
+            left = 0;
+            full_ = true;
+            setErrorString(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            return -1;
+        }
+        left -= size;
+        return inner_.write(data, size);
+    }
+
+private:
+    QIODevice& inner_;
+    bool full_ = false;
+};
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+QString reason(const QString& path, const QString& what) {
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), what);
+}
+
+// A new file beside path that nobody else has: ".<name>.<pid>-<n>.tmp".
+bool openTemporary(QFile& f, const QString& path) {
+    const QFileInfo target(path);
+    for (int n = 0; n < 100; ++n) {
+        f.setFileName(target.absoluteDir().filePath(QStringLiteral(".%1.%2-%3.tmp")
+                                                        .arg(target.fileName())
+                                                        .arg(QCoreApplication::applicationPid())
+                                                        .arg(n)));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (f.exists())
+            continue;
+        return false;
+    }
+    return false;
+}
+
+// The folder's entry of the renamed file reaches the disk too.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Writes all of bytes or tells why not.
+bool writeAll(QIODevice& out, const QByteArray& bytes, QString* error) {
+    if (out.write(bytes) == bytes.size())
+        return true;
+    if (error)
+        *error = out.errorString();
+    return false;
 }
 
 QString numberFormat(int decimals) {
@@ -80,7 +112,24 @@ QString sheetNameFrom(const QString& name) {
     return s.isEmpty() ? QStringLiteral("Rapor") : s;
 }
 
+QString csvField(const QString& s) {
+    if (!s.contains(QChar(';')) && !s.contains(QChar('"')) && !s.contains(QChar('\n')) && !s.contains(QChar('\r')))
+        return s;
+    QString q = s;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QStringLiteral("\"%1\"").arg(q);
+}
+
+// Asks for progress now and then, not per row, so a long table is not slowed by it.
+bool keepGoing(const ExportProgress& progress, size_t done, size_t total) {
+    if (!progress || (done % 256 != 0 && done != total))
+        return true;
+    return progress(int(done), int(total));
+}
+
 }  // namespace
+
+void setExportSpaceForTests(qint64 bytes) { spaceForTests() = bytes; }
 
 QString extension(ExportFormat format) {
     switch (format) {
@@ -91,114 +140,581 @@ QString extension(ExportFormat format) {
     return {};
 }
 
+ExportStatus writeFileAtomically(const QString& path, const std::function<ExportStatus(QIODevice&, QString*)>& write,
+                                 QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = reason(path, why);
+        return ExportStatus::Failed;
+    };
+    QFile temp;
+    if (!openTemporary(temp, path))
+        return fail(temp.errorString());
+    auto discard = [&] {
+        temp.close();
+        QFile::remove(temp.fileName());
+    };
+    QString why;
+    ExportStatus status;
+    if (spaceForTests() >= 0) {
+        SpaceLimitedDevice limited(temp);
+        status = write(limited, &why);
+        // Some writers (the PDF one) do not look at what their writes return.
+        if (status != ExportStatus::Cancelled && limited.full())
+            status = ExportStatus::Failed, why = limited.errorString();
+    } else {
+        status = write(temp, &why);
+    }
+    if (status == ExportStatus::Written && !temp.flush())
+        status = ExportStatus::Failed, why = temp.errorString();
+    if (status == ExportStatus::Written && temp.error() != QFileDevice::NoError)
+        status = ExportStatus::Failed, why = temp.errorString();
+    if (status == ExportStatus::Written && ::fsync(temp.handle()) != 0)
+        status = ExportStatus::Failed, why = systemError();
+    if (status != ExportStatus::Written) {
+        discard();
+        if (status == ExportStatus::Cancelled) {
+            if (error)
+                error->clear();
+            return status;
+        }
+        return fail(why.isEmpty() ? temp.errorString() : why);
+    }
+    // A file that is replaced keeps who may read it.
+    if (QFileInfo::exists(path))
+        temp.setPermissions(QFile::permissions(path));
+    temp.close();
+    if (temp.error() != QFileDevice::NoError) {
+        why = temp.errorString();
+        QFile::remove(temp.fileName());
+        return fail(why);
+    }
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        why = systemError();
+        QFile::remove(temp.fileName());
+        return fail(why);
+    }
+    syncFolder(QFileInfo(path).absolutePath());
+    return ExportStatus::Written;
+}
+
+namespace {
+
+bool isFilled(const ReportInput& in, const ReportObject& t) {
+    return t.kind == ObjectKind::Text && !t.name.isEmpty() && in.text(t.name) != nullptr;
+}
+
+QString shownText(const ReportInput& in, const ReportObject& t) {
+    QString s = isFilled(in, t) ? *in.text(t.name) : t.text;
+    s.replace(QChar('\n'), QChar(' '));
+    return s.trimmed();
+}
+
+int overlap(int left1, int right1, int left2, int right2) { return std::min(right1, right2) - std::max(left1, left2); }
+int overlap(const ReportObject& a, const ReportObject& b) {
+    return overlap(a.left, a.left + a.width, b.left, b.left + b.width);
+}
+
+bool valueOnLine(const Section& s, int top, int from, int to) {
+    for (const ReportObject& o : s.objects)
+        if (o.printsValue() && o.top == top && o.left >= from && o.left < to)
+            return true;
+    return false;
+}
+
+// How the texts of a definition stand to its detail columns: which are title lines, which head
+// the columns from a header, and, in a report whose details hold labels and values together (a
+// card), which label a value's row and which head its column.
+class Headings {
+public:
+    Headings(const Definition& def, const ReportInput& in, const std::vector<const ReportObject*>& columns)
+        : def_(def), in_(in), columns_(columns) {
+        findTitles();
+    }
+
+    const QStringList& titles() const { return titles_; }
+
+    QString caption(const ReportObject& v) const {
+        if (!v.heading.isEmpty())
+            return v.heading;
+        QStringList pieces = headerPieces(v);
+        pieces << detailPieces(v);
+        pieces.removeAll(QString());
+        if (!pieces.isEmpty())
+            return pieces.join(QChar(' '));
+        if (!v.name.isEmpty())
+            return v.name;
+        QString s = v.value.trimmed();
+        const int dot = s.indexOf(QChar('.'));
+        if (s.startsWith(QChar('{')) && s.endsWith(QChar('}')) && dot > 0)
+            return s.mid(dot + 1, s.size() - dot - 2);
+        return s;
+    }
+
+    // The label the group header gives the group value, "Grup" when it has none.
+    QString groupCaption() const {
+        const Section& s = def_.section(SectionKind::GroupHeader);
+        const ReportObject* value = nullptr;
+        for (const ReportObject& o : s.objects)
+            if (o.kind == ObjectKind::Special && o.value.trimmed().compare(QLatin1String("GroupValue"), Qt::CaseInsensitive) == 0)
+                value = &o;
+        const ReportObject* label = nullptr;
+        for (const ReportObject& t : s.objects)
+            if (value && usable(t) && t.top == value->top && t.left < value->left && (!label || t.left > label->left))
+                label = &t;
+        return label ? shownText(in_, *label) : QStringLiteral("Grup");
+    }
+
+private:
+    bool usable(const ReportObject& t) const {
+        return t.kind == ObjectKind::Text && !titleTexts_.contains(&t) && !shownText(in_, t).isEmpty();
+    }
+
+    // A filled text with the labels before it on its line, as one line; sections in print order.
+    void findTitles() {
+        for (SectionKind k : {SectionKind::ReportHeader, SectionKind::PageHeader, SectionKind::GroupHeader,
+                              SectionKind::Details}) {
+            if (!def_.shown(k))
+                continue;
+            const Section& s = def_.section(k);
+            std::vector<const ReportObject*> filled;
+            for (const ReportObject& t : s.objects)
+                if (isFilled(in_, t))
+                    filled.push_back(&t);
+            std::stable_sort(filled.begin(), filled.end(), [](auto* a, auto* b) {
+                return a->top != b->top ? a->top < b->top : a->left < b->left;
+            });
+            for (const ReportObject* f : filled) {
+                titleTexts_ << f;
+                std::vector<const ReportObject*> labels;
+                for (const ReportObject& t : s.objects)
+                    if (t.kind == ObjectKind::Text && !isFilled(in_, t) && t.top == f->top && t.left < f->left &&
+                        !valueOnLine(s, f->top, t.left, f->left))
+                        labels.push_back(&t);
+                std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->left < b->left; });
+                QStringList line;
+                for (const ReportObject* l : labels) {
+                    titleTexts_ << l;
+                    line << shownText(in_, *l);
+                }
+                const QString value = shownText(in_, *f);
+                if (value.isEmpty())
+                    continue;
+                line << value;
+                line.removeAll(QString());
+                const QString joined = line.join(QChar(' '));
+                if (!titles_.contains(joined))
+                    titles_ << joined;
+            }
+        }
+    }
+
+    // The first vertical rule right of x that parts the columns, or x when there is none.
+    int nextRule(int x) const {
+        int best = INT_MAX;
+        for (SectionKind k : {SectionKind::PageHeader, SectionKind::GroupHeader, SectionKind::Details})
+            if (def_.shown(k))
+                for (const ReportObject& o : def_.section(k).objects)
+                    if (o.kind == ObjectKind::Line && o.width == 0 && o.left >= x)
+                        best = std::min(best, o.left);
+        return best == INT_MAX ? x : best;
+    }
+
+    int columnsUnder(int left, int right) const {
+        int n = 0;
+        for (const ReportObject* c : columns_)
+            n += overlap(left, right, c->left, c->left + c->width) > 0;
+        return n;
+    }
+
+    // One text per header line over the column, top to bottom. A text that heads several columns
+    // reaches to the next text of its line, as a heading over a group of columns does.
+    QStringList headerPieces(const ReportObject& v) const {
+        std::map<int, std::vector<const ReportObject*>> lines;
+        for (SectionKind k : {SectionKind::PageHeader, SectionKind::GroupHeader}) {
+            if (!def_.shown(k))
+                continue;
+            const Section& s = def_.section(k);
+            for (const ReportObject& t : s.objects)
+                if (usable(t) && !valueOnLine(s, t.top, INT_MIN, INT_MAX))
+                    lines[t.top].push_back(&t);
+        }
+        QStringList pieces;
+        for (auto& [top, texts] : lines) {
+            std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->left < b->left; });
+            const ReportObject* best = nullptr;
+            int bestOverlap = 0;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const ReportObject& t = *texts[i];
+                int right = t.left + t.width;
+                if (columnsUnder(t.left, right) > 1)
+                    right = std::max(right, i + 1 < texts.size() ? texts[i + 1]->left : nextRule(right));
+                const int o = overlap(t.left, right, v.left, v.left + v.width);
+                if (o > bestOverlap) {
+                    best = &t;
+                    bestOverlap = o;
+                }
+            }
+            if (best)
+                pieces << shownText(in_, *best);
+        }
+        return pieces;
+    }
+
+    // In the details: the labels of the value's row (a label stands for the rows below it until
+    // the next label in its place), then the heading of the nearest line of headings above it.
+    QStringList detailPieces(const ReportObject& v) const {
+        const Section& s = def_.section(SectionKind::Details);
+        std::map<int, std::vector<const ReportObject*>> lines;
+        for (const ReportObject& t : s.objects)
+            if (usable(t))
+                lines[t.top].push_back(&t);
+        auto headingLine = [&](int top) {
+            return lines.at(top).size() >= 2 && !valueOnLine(s, top, INT_MIN, INT_MAX);
+        };
+        // Labels: per place (left), the lowest one at or above the value's line.
+        std::map<int, const ReportObject*> labels;
+        for (const auto& [top, texts] : lines) {
+            if (top > v.top || headingLine(top))
+                continue;
+            for (const ReportObject* t : texts)
+                if (t->left + t->width <= v.left)
+                    labels[t->left] = t;
+        }
+        QStringList pieces;
+        // Only the labels next to the value: a value on its line between two labels parts them.
+        int nearestLeft = v.left;
+        std::vector<const ReportObject*> row;
+        for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
+            const ReportObject* t = it->second;
+            if (!row.empty() && valueOnLine(s, v.top, t->left + t->width, nearestLeft))
+                break;
+            row.insert(row.begin(), t);
+            nearestLeft = t->left;
+        }
+        for (const ReportObject* t : row)
+            pieces << shownText(in_, *t);
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if (it->first >= v.top)
+                continue;
+            const ReportObject* best = nullptr;
+            int bestOverlap = 0;
+            for (const ReportObject* t : it->second)
+                if (const int o = overlap(*t, v); o > bestOverlap) {
+                    best = t;
+                    bestOverlap = o;
+                }
+            if (!best)
+                continue;
+            if (headingLine(it->first))
+                pieces << shownText(in_, *best);
+            break;  // a text over the value that is not a heading (a ruler) ends the search
+        }
+        return pieces;
+    }
+
+    const Definition& def_;
+    const ReportInput& in_;
+    const std::vector<const ReportObject*>& columns_;
+    QStringList titles_;
+    QList<const ReportObject*> titleTexts_;
+};
+
+// A value as the report prints it: texts without the blanks that pad them, numbers rounded to the
+// decimals printed (a whole number needs no rounding, and most counts are whole).
+Value asPrinted(Value v, int decimals) {
+    if (v.type == Value::Type::Text) {
+        v.text = v.text.trimmed();
+    } else if (v.type == Value::Type::Number) {
+        if (!std::isfinite(v.number))
+            return Value::null();
+        if (v.number != std::floor(v.number) || std::fabs(v.number) >= 1e15)
+            v.number = formatNumber(v.number, decimals, QChar('.')).toDouble();
+    }
+    return v;
+}
+
+}  // namespace
+
 ExportTable detailTable(const Definition& def, const ReportInput& input) {
     ExportTable t;
     if (!def.shown(SectionKind::Details))
         return t;
-    std::vector<Column> columns;
+    std::vector<const ReportObject*> columns;
     for (const ReportObject& o : def.section(SectionKind::Details).objects)
         if (o.printsValue())
-            columns.push_back({&o, {}});
-    std::stable_sort(columns.begin(), columns.end(), [](const Column& a, const Column& b) {
-        return a.object->left != b.object->left ? a.object->left < b.object->left : a.object->top < b.object->top;
+            columns.push_back(&o);
+    std::stable_sort(columns.begin(), columns.end(), [](auto* a, auto* b) {
+        return a->top != b->top ? a->top < b->top : a->left < b->left;
     });
     Engine engine(def, input);
+    const Headings headings(def, input, columns);
+    t.titles = headings.titles();
+    t.grouped = !def.group.trimmed().isEmpty();
+    const int first = t.grouped ? 1 : 0;
+    if (t.grouped) {
+        t.headings << headings.groupCaption();
+        t.decimals.push_back(-1);
+    }
     std::vector<const Formula*> formulas;
-    for (Column& c : columns) {
-        t.headings << headingFor(def, input, *c.object);
-        t.decimals.push_back(c.object->decimals);
-        formulas.push_back(&engine.compile(c.object->value));
+    for (const ReportObject* c : columns) {
+        // A caption that repeats (the two halves of a card's answer rows) is numbered, so each
+        // column of the sheet has a heading of its own.
+        QString caption = headings.caption(*c);
+        for (int n = 2; t.headings.contains(caption); ++n)
+            caption = headings.caption(*c) + QStringLiteral(" (%1)").arg(n);
+        t.headings << caption;
+        t.decimals.push_back(c->decimals);
+        formulas.push_back(&engine.compile(c->value));
     }
-    t.rows.reserve(engine.printed().size());
-    for (size_t i = 0; i < engine.printed().size(); ++i) {
-        std::vector<Value> row;
-        row.reserve(formulas.size());
-        for (const Formula* f : formulas)
-            row.push_back(engine.evaluate(*f, i));
+    const Formula* group = t.grouped ? &engine.compile(QStringLiteral("GroupValue")) : nullptr;
+
+    // A footer's means under the columns they print under, its texts (or else "Ortalamalar") before them.
+    struct Placed {
+        size_t column;
+        const Formula* formula;
+        int decimals;
+    };
+    auto placeFooter = [&](SectionKind k) {
+        std::vector<Placed> placed;
+        QList<std::pair<size_t, QString>> labels;
+        if (!def.shown(k))
+            return std::pair{placed, labels};
+        for (const ReportObject& o : def.section(k).objects) {
+            if (!o.printsValue() && o.kind != ObjectKind::Text)
+                continue;
+            size_t best = columns.size();
+            int bestOverlap = 0;
+            for (size_t c = 0; c < columns.size(); ++c)
+                if (const int ov = overlap(o, *columns[c]); ov > bestOverlap) {
+                    best = c;
+                    bestOverlap = ov;
+                }
+            if (o.printsValue() && best < columns.size())
+                placed.push_back({best + first, &engine.compile(o.value), o.decimals});
+            else if (o.kind == ObjectKind::Text && !o.text.trimmed().isEmpty())
+                labels.append({best < columns.size() ? best + first : size_t(first), o.text.trimmed()});
+        }
+        if (!placed.empty() && labels.isEmpty())
+            labels.append({size_t(first), QStringLiteral("Ortalamalar")});
+        return std::pair{placed, labels};
+    };
+    const auto groupMeans = placeFooter(SectionKind::GroupFooter);
+    const auto reportMeans = placeFooter(SectionKind::ReportFooter);
+    const size_t width = t.headings.size();
+    auto meansRow = [&](const auto& footer, size_t i, const Value& groupValue) {
+        ExportTable::Row row;
+        row.kind = ExportTable::Row::Kind::Means;
+        row.cells.assign(width, Value::null());
+        row.decimals = t.decimals;
+        if (t.grouped)
+            row.cells[0] = groupValue;
+        for (const Placed& p : footer.first) {
+            row.cells[p.column] = asPrinted(engine.evaluate(*p.formula, i), p.decimals);
+            row.decimals[p.column] = p.decimals;
+        }
+        for (const auto& [column, text] : footer.second)
+            if (row.cells[column].isNull())
+                row.cells[column] = Value::str(text);
         t.rows.push_back(std::move(row));
+    };
+
+    const auto& starts = engine.groupStarts();
+    t.rows.reserve(engine.printed().size() + starts.size() + 1);
+    for (size_t g = 0; g + 1 < starts.size(); ++g) {
+        const Value groupValue = group && starts[g] < starts[g + 1] ? asPrinted(engine.evaluate(*group, starts[g]), -1)
+                                                                     : Value::null();
+        for (size_t i = starts[g]; i < starts[g + 1]; ++i) {
+            ExportTable::Row row;
+            row.cells.reserve(width);
+            if (t.grouped)
+                row.cells.push_back(groupValue);
+            for (size_t c = 0; c < formulas.size(); ++c)
+                row.cells.push_back(asPrinted(engine.evaluate(*formulas[c], i), columns[c]->decimals));
+            t.rows.push_back(std::move(row));
+        }
+        if (t.grouped && !groupMeans.first.empty() && starts[g] < starts[g + 1])
+            meansRow(groupMeans, starts[g + 1] - 1, groupValue);
     }
+    if (!reportMeans.first.empty())
+        meansRow(reportMeans, engine.printed().empty() ? 0 : engine.printed().size() - 1, Value::null());
     return t;
 }
 
-bool writeXlsx(const ExportTable& table, const QString& path, const QString& sheetName) {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb)
+namespace {
+
+int decimalsOf(const ExportTable& t, const ExportTable::Row& row, size_t c) {
+    return row.decimals.empty() ? t.decimals[c] : row.decimals[c];
+}
+
+// Copies a finished file into out, checking every write.
+bool copyInto(const QString& from, QIODevice& out, QString* error) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
         return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            if (error)
+                *error = in.errorString();
+            return false;
+        }
+        if (!writeAll(out, chunk, error))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ExportStatus writeXlsx(const ExportTable& table, QIODevice& out, const QString& sheetName, QString* error,
+                       const ExportProgress& progress) {
+    // The library writes to a named file only: it builds the workbook there, and the workbook then
+    // goes into out like every other format.
+    QTemporaryFile scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("rapor-XXXXXX.xlsx")));
+    if (!scratch.open()) {
+        if (error)
+            *error = scratch.errorString();
+        return ExportStatus::Failed;
+    }
+    const QByteArray file = QFile::encodeName(scratch.fileName());
+    lxw_workbook* wb = workbook_new(file.constData());
+    if (!wb) {
+        if (error)
+            *error = QStringLiteral("the workbook could not be started");
+        return ExportStatus::Failed;
+    }
     const QByteArray sheet = sheetNameFrom(sheetName).toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.constData());
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
-    std::map<int, lxw_format*> numberFormats;
-    auto formatFor = [&](int decimals) {
-        auto it = numberFormats.find(decimals);
+    std::map<std::pair<int, bool>, lxw_format*> numberFormats;
+    auto formatFor = [&](int decimals, bool isBold) {
+        auto it = numberFormats.find({decimals, isBold});
         if (it != numberFormats.end())
             return it->second;
         lxw_format* f = workbook_add_format(wb);
         format_set_num_format(f, numberFormat(decimals).toUtf8().constData());
-        return numberFormats[decimals] = f;
+        if (isBold)
+            format_set_bold(f);
+        return numberFormats[{decimals, isBold}] = f;
     };
-    bool ok = ws != nullptr;
-    for (int c = 0; ok && c < table.headings.size(); ++c)
-        ok = worksheet_write_string(ws, 0, lxw_col_t(c), table.headings[c].toUtf8().constData(), bold) == LXW_NO_ERROR;
-    for (size_t r = 0; ok && r < table.rows.size(); ++r) {
-        const auto row = lxw_row_t(r + 1);
-        for (size_t c = 0; ok && c < table.rows[r].size(); ++c) {
-            const Value& v = table.rows[r][c];
+    lxw_error failure = ws ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    auto check = [&](lxw_error e) {
+        if (failure == LXW_NO_ERROR)
+            failure = e;
+    };
+    lxw_row_t r = 0;
+    for (int i = 0; ws && i < table.titles.size(); ++i)
+        check(worksheet_write_string(ws, r++, 0, table.titles[i].toUtf8().constData(), bold));
+    if (!table.titles.isEmpty())
+        ++r;  // a blank row parts the titles from the table
+    for (int c = 0; ws && c < table.headings.size(); ++c)
+        check(worksheet_write_string(ws, r, lxw_col_t(c), table.headings[c].toUtf8().constData(), bold));
+    ++r;
+    bool cancelled = false;
+    for (size_t i = 0; ws && failure == LXW_NO_ERROR && i < table.rows.size(); ++i, ++r) {
+        const ExportTable::Row& row = table.rows[i];
+        const bool means = row.kind == ExportTable::Row::Kind::Means;
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const Value& v = row.cells[c];
             const auto col = lxw_col_t(c);
             switch (v.type) {
             case Value::Type::Null: break;
             case Value::Type::Number:
-                ok = worksheet_write_number(ws, row, col, v.number, formatFor(table.decimals[c])) == LXW_NO_ERROR;
+                check(worksheet_write_number(ws, r, col, v.number, formatFor(decimalsOf(table, row, c), means)));
                 break;
-            case Value::Type::Bool: ok = worksheet_write_boolean(ws, row, col, v.number != 0, nullptr) == LXW_NO_ERROR; break;
+            case Value::Type::Bool: check(worksheet_write_boolean(ws, r, col, v.number != 0, means ? bold : nullptr)); break;
             case Value::Type::Text:
-                ok = worksheet_write_string(ws, row, col, v.text.toUtf8().constData(), nullptr) == LXW_NO_ERROR;
+                check(worksheet_write_string(ws, r, col, v.text.toUtf8().constData(), means ? bold : nullptr));
                 break;
             }
         }
+        if (!keepGoing(progress, i + 1, table.rows.size())) {
+            cancelled = true;
+            break;
+        }
     }
-    return workbook_close(wb) == LXW_NO_ERROR && ok;
+    check(workbook_close(wb));
+    if (cancelled)
+        return ExportStatus::Cancelled;
+    if (failure != LXW_NO_ERROR) {
+        if (error)
+            *error = QString::fromUtf8(lxw_strerror(failure));
+        return ExportStatus::Failed;
+    }
+    return copyInto(scratch.fileName(), out, error) ? ExportStatus::Written : ExportStatus::Failed;
 }
 
-bool writeCsv(const ExportTable& table, const QString& path) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QString out = QStringLiteral("\uFEFF");
-    auto line = [&](const QStringList& cells) { out += cells.join(QChar(',')) + QStringLiteral("\r\n"); };
+ExportStatus writeCsv(const ExportTable& table, QIODevice& out, QString* error, const ExportProgress& progress) {
+    QString text = QStringLiteral("\uFEFF");
+    auto line = [&](const QStringList& cells) { text += cells.join(QChar(';')) + QStringLiteral("\r\n"); };
+    for (const QString& title : table.titles)
+        line({csvField(title)});
+    if (!table.titles.isEmpty())
+        line({});
     QStringList cells;
     for (const QString& h : table.headings)
         cells << csvField(h);
     line(cells);
-    for (const auto& row : table.rows) {
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const ExportTable::Row& row = table.rows[i];
         cells.clear();
-        for (size_t c = 0; c < row.size(); ++c)
-            cells << csvField(row[c].isNumber() ? formatNumber(row[c].number, table.decimals[c], QChar('.'))
-                                                : formatValue(row[c], table.decimals[c]));
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const Value& v = row.cells[c];
+            cells << csvField(v.isNumber() ? formatNumber(v.number, decimalsOf(table, row, c), QChar(','))
+                                           : formatValue(v, decimalsOf(table, row, c)));
+        }
         line(cells);
+        if (!keepGoing(progress, i + 1, table.rows.size()))
+            return ExportStatus::Cancelled;
     }
-    f.write(out.toUtf8());
-    return f.commit();
+    return writeAll(out, text.toUtf8(), error) ? ExportStatus::Written : ExportStatus::Failed;
 }
 
-bool exportReport(const Definition& def, const ReportInput& input, ExportFormat format, const QString& path,
-                  QString* error) {
-    bool ok = false;
+ExportStatus exportReport(const Definition& def, const ReportInput& input, ExportFormat format, const QString& path,
+                          QString* error, const ExportProgress& progress) {
     try {
         switch (format) {
-        case ExportFormat::Pdf: ok = writePdf(layout(def, input), path, def.name); break;
-        case ExportFormat::Xlsx: ok = writeXlsx(detailTable(def, input), path, def.name); break;
-        case ExportFormat::Csv: ok = writeCsv(detailTable(def, input), path); break;
+        case ExportFormat::Pdf: {
+            const Pages pages = layout(def, input);
+            if (pages.pages.empty()) {
+                if (error)
+                    *error = reason(path, QStringLiteral("the report has no page"));
+                return ExportStatus::Failed;
+            }
+            return writeFileAtomically(
+                path,
+                [&](QIODevice& out, QString*) {
+                    bool cancelled = false;
+                    const bool ok = writePdf(pages, out, def.name, [&](size_t done, size_t total) {
+                        cancelled = progress && !progress(int(done), int(total));
+                        return !cancelled;
+                    });
+                    return cancelled ? ExportStatus::Cancelled : ok ? ExportStatus::Written : ExportStatus::Failed;
+                },
+                error);
+        }
+        case ExportFormat::Xlsx: {
+            const ExportTable table = detailTable(def, input);
+            return writeFileAtomically(
+                path, [&](QIODevice& out, QString* why) { return writeXlsx(table, out, def.name, why, progress); },
+                error);
+        }
+        case ExportFormat::Csv: {
+            const ExportTable table = detailTable(def, input);
+            return writeFileAtomically(
+                path, [&](QIODevice& out, QString* why) { return writeCsv(table, out, why, progress); }, error);
+        }
         }
     } catch (const FormulaError& e) {
         if (error)
             *error = QString::fromStdString(e.what());
-        return false;
     }
-    if (!ok && error)
-        *error = QStringLiteral("%1 yazılamadı.").arg(QFileInfo(path).fileName());
-    return ok;
+    return ExportStatus::Failed;
 }
 
 }  // namespace report

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace report {
 
@@ -54,14 +53,13 @@ ExportDialog::ExportDialog(QWidget* owner, const QString& suggestedName) : QDial
     destination_ = new QLineEdit(this);
     destination_->setObjectName(QStringLiteral("destination"));
     destination_->setMinimumWidth(360);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    destination_->setText(QDir(folder).filePath(withExtension(suggestedName.isEmpty() ? QStringLiteral("Rapor")
-                                                                                      : suggestedName,
-                                                              ExportFormat::Pdf)));
-    auto* browse = new QPushButton(QStringLiteral("Gözat..."), this);
+    const QString suggested = suggestedName.trimmed().isEmpty() ? QStringLiteral("Rapor") : suggestedName.trimmed();
+    const QFileInfo proposal(suggested);
+    folder_ = proposal.isAbsolute() ? proposal.absolutePath() : QDir::homePath();
+    destination_->setText(QDir(folder_).filePath(withExtension(proposal.fileName(), ExportFormat::Pdf)));
+    auto* browse = new QPushButton(QStringLiteral("Gözat…"), this);
     browse->setObjectName(QStringLiteral("browse"));
+    browse->setAutoDefault(false);  // Enter exports, also once the browse button has had the focus
     auto* row = new QHBoxLayout;
     row->addWidget(destination_, 1);
     row->addWidget(browse);
@@ -69,8 +67,10 @@ ExportDialog::ExportDialog(QWidget* owner, const QString& suggestedName) : QDial
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setText(QStringLiteral("Tamam"));
     ok_->setObjectName(QStringLiteral("ok"));
+    ok_->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("İptal"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Biçim:"), format_);
     form->addRow(QStringLiteral("Hedef:"), row);
@@ -83,7 +83,12 @@ ExportDialog::ExportDialog(QWidget* owner, const QString& suggestedName) : QDial
 }
 
 ExportChoice ExportDialog::choice() const {
-    return {ExportFormat(format_->currentData().toInt()), destination_->text().trimmed()};
+    const auto format = ExportFormat(format_->currentData().toInt());
+    const QString typed = destination_->text().trimmed();
+    if (typed.isEmpty())
+        return {format, typed};
+    const QString path = QFileInfo(typed).isAbsolute() ? typed : QDir(folder_).filePath(typed);
+    return {format, QDir::cleanPath(withExtension(path, format))};
 }
 
 void ExportDialog::formatChanged() {
@@ -100,8 +105,11 @@ void ExportDialog::browse() {
     req.filter = QString::fromUtf8(kFormats[format_->currentIndex()].filter);
     req.flags = forms::kPathMustExist;
     const QString chosen = forms::dialogs().file(this, req);
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         destination_->setText(withExtension(chosen, c.format));
+        folder_ = QFileInfo(chosen).absolutePath();
+    }
+    destination_->setFocus();
 }
 
 void ExportDialog::updateOk() { ok_->setEnabled(!destination_->text().trimmed().isEmpty()); }

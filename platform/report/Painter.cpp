@@ -35,7 +35,8 @@ Qt::Alignment qtAlign(Align a) {
 
 // Paints pages one after another on a device that takes a new page through newPage.
 template <class NewPage>
-bool paintAll(QPaintDevice& device, const Pages& pages, size_t first, size_t last, NewPage newPage) {
+bool paintAll(QPaintDevice& device, const Pages& pages, size_t first, size_t last, NewPage newPage,
+              const PageHook& afterPage = {}) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -46,6 +47,10 @@ bool paintAll(QPaintDevice& device, const Pages& pages, size_t first, size_t las
             return false;
         painter.setWorldTransform(twipsToDevice(device));
         paintPage(painter, pages, i);
+        if (afterPage && !afterPage(i - first + 1, std::min(last, pages.pages.size() - 1) - first + 1)) {
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }
@@ -128,18 +133,29 @@ void paintPage(QPainter& painter, const Pages& pages, size_t index) {
     }
 }
 
-bool writePdf(const Pages& pages, const QString& path, const QString& title) {
-    QPdfWriter writer(path);
+namespace {
+bool writePdfOn(QPdfWriter& writer, const Pages& pages, const QString& title, const PageHook& afterPage) {
     writer.setResolution(kTwipsPerInch);
     writer.setPageLayout(pageLayout(pages));
     writer.setTitle(title);
     writer.setCreator(QCoreApplication::applicationName());
     if (pages.pages.empty())
         return false;
-    return paintAll(writer, pages, 0, pages.pages.size() - 1, [&] { return writer.newPage(); });
+    return paintAll(writer, pages, 0, pages.pages.size() - 1, [&] { return writer.newPage(); }, afterPage);
+}
+}  // namespace
+
+bool writePdf(const Pages& pages, const QString& path, const QString& title) {
+    QPdfWriter writer(path);
+    return writePdfOn(writer, pages, title, {});
 }
 
-bool printPages(const Pages& pages, QPrinter& printer) {
+bool writePdf(const Pages& pages, QIODevice& device, const QString& title, const PageHook& afterPage) {
+    QPdfWriter writer(&device);
+    return writePdfOn(writer, pages, title, afterPage);
+}
+
+bool printPages(const Pages& pages, QPrinter& printer, const PageHook& afterPage) {
     if (pages.pages.empty())
         return false;
     printer.setFullPage(true);
@@ -149,7 +165,7 @@ bool printPages(const Pages& pages, QPrinter& printer) {
         first = size_t(printer.fromPage() - 1);
         last = std::min(last, size_t(std::max(printer.toPage(), printer.fromPage()) - 1));
     }
-    return paintAll(printer, pages, first, last, [&] { return printer.newPage(); });
+    return paintAll(printer, pages, first, last, [&] { return printer.newPage(); }, afterPage);
 }
 
 QImage renderPage(const Pages& pages, size_t index, int dpi) {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QTransform>
 
+#include <functional>
+
+class QIODevice;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
@@ -26,12 +29,18 @@ QTransform twipsToDevice(const QPaintDevice& device, double zoom = 1.0);
 // corner (see twipsToDevice). Texts print from the top of their box and are clipped at its edges.
 void paintPage(QPainter& painter, const Pages& pages, size_t index);
 
+// Told after each page painted, with the count so far and the count to paint; returning false
+// stops the painting there.
+using PageHook = std::function<bool(size_t done, size_t total)>;
+
 // Writes every page to a PDF file of the pages' paper size; false when the file cannot be written.
 bool writePdf(const Pages& pages, const QString& path, const QString& title = {});
+// The same onto an open device; false when painting failed or afterPage stopped it.
+bool writePdf(const Pages& pages, QIODevice& device, const QString& title = {}, const PageHook& afterPage = {});
 
 // Paints the printer's page range (every page when none is chosen) onto it, full page, in its
-// orientation. False when the printer could not start.
-bool printPages(const Pages& pages, QPrinter& printer);
+// orientation. False when the printer could not start or afterPage stopped it.
+bool printPages(const Pages& pages, QPrinter& printer, const PageHook& afterPage = {});
 
 // One page as an image at the given resolution, on white.
 QImage renderPage(const Pages& pages, size_t index, int dpi);

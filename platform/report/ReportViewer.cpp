@@ -7,6 +7,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
+#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +56,13 @@ private:
 };
 
 namespace {
+constexpr char kExportFolderKey[] = "DisaAktarma/Klasor";
+
+// Runs a job's progress through the display, when one is shown.
+ExportProgress through(ProgressDisplay* display) {
+    return [display](int done, int total) { return !display || display->advance(done, total); };
+}
+
 QToolButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -83,6 +93,9 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageLabel_, next_, last_, zoom_, print_, export_})
         bar->addWidget(w);
     bar->addStretch(1);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    bar->addWidget(status_);
     area_ = new QScrollArea(this);
     area_->setObjectName(QStringLiteral("pageArea"));
     area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -115,6 +128,11 @@ void ReportViewer::setReport(const Definition& def, ReportInput input) {
 
 void ReportViewer::adoptConnection(dao::Database db) { db_ = std::move(db); }
 
+void ReportViewer::setExportDefaults(const QString& fileName, const QString& settingsFile) {
+    exportName_ = fileName;
+    settingsFile_ = settingsFile;
+}
+
 double ReportViewer::zoom() const { return zoom_->currentData().toDouble(); }
 
 void ReportViewer::showPage(int index) {
@@ -135,17 +153,40 @@ void ReportViewer::updateControls() {
 }
 
 ReportViewer::ExportResult ReportViewer::promptExport() {
-    const auto choice = reportDialogs().exportChoice(this, def_.name);
+    QString suggested = exportName_.isEmpty() ? def_.name : exportName_;
+    if (!settingsFile_.isEmpty()) {
+        const QString folder = QSettings(settingsFile_, QSettings::IniFormat).value(kExportFolderKey).toString();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            suggested = QDir(folder).filePath(suggested);
+    }
+    const auto choice = reportDialogs().exportChoice(this, suggested);
     if (!choice || choice->path.isEmpty())
         return ExportResult::Cancelled;
-    return exportReport(def_, input_, choice->format, choice->path) ? ExportResult::Exported : ExportResult::Failed;
+    QString error;
+    ExportStatus status;
+    {
+        const std::unique_ptr<ProgressDisplay> progress =
+            reportDialogs().progress(this, QStringLiteral("Rapor dışa aktarılıyor…"));
+        status = exportReport(def_, input_, choice->format, choice->path, &error, through(progress.get()));
+    }
+    switch (status) {
+    case ExportStatus::Cancelled: return ExportResult::Cancelled;
+    case ExportStatus::Failed:
+        forms::dialogs().message(this,
+                                 forms::withEngineText(QStringLiteral("Rapor dışa aktarılamadı."), error.toUtf8().constData()),
+                                 forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
+        return ExportResult::Failed;
+    case ExportStatus::Written: break;
+    }
+    status_->setText(QStringLiteral("Rapor dışa aktarıldı: %1").arg(QDir::toNativeSeparators(choice->path)));
+    if (!settingsFile_.isEmpty()) {
+        QSettings settings(settingsFile_, QSettings::IniFormat);
+        settings.setValue(kExportFolderKey, QFileInfo(choice->path).absolutePath());
+    }
+    return ExportResult::Exported;
 }
 
-void ReportViewer::exportClicked() {
-    if (promptExport() == ExportResult::Failed)
-        forms::dialogs().message(this, QStringLiteral("Rapor dışa aktarılamadı."), forms::MsgButtons::Ok,
-                                 forms::MsgIcon::Exclamation);
-}
+void ReportViewer::exportClicked() { promptExport(); }
 
 bool ReportViewer::print() {
     if (pages_.pages.empty())
@@ -159,7 +200,14 @@ bool ReportViewer::print() {
                                                                             : QPageLayout::Portrait);
     if (!reportDialogs().print(this, printer, int(pages_.pages.size())))
         return false;
-    return printPages(pages_, printer);
+    const std::unique_ptr<ProgressDisplay> progress = reportDialogs().progress(this, QStringLiteral("Rapor yazdırılıyor…"));
+    const ExportProgress advance = through(progress.get());
+    return printPages(pages_, printer, [&](size_t done, size_t total) {
+        if (advance(int(done), int(total)))
+            return true;
+        printer.abort();  // what was painted so far is not sent to the printer
+        return false;
+    });
 }
 
 void ReportViewer::closeEvent(QCloseEvent* e) {

@@ -28,11 +28,17 @@ public:
     void setReport(const Definition& def, ReportInput input);
     // The connection to close with the window.
     void adoptConnection(dao::Database db);
+    // The file name an export proposes (without extension; the definition's name by default) and
+    // the settings file that remembers the folder of the last export (none: the home folder is
+    // proposed and nothing is remembered).
+    void setExportDefaults(const QString& fileName, const QString& settingsFile);
 
     enum class ExportResult { Cancelled, Exported, Failed };
-    // Asks for a format and destination and writes the report there; tells nothing of a failure.
+    // Asks for a format and destination and writes the report there, with a progress display
+    // that can stop it; a failure is told to the user, a written file named on the status line.
     ExportResult promptExport();
-    // Prints through the print dialog; false when cancelled or the printer failed.
+    // Prints through the print dialog with a progress display; false when cancelled, stopped or
+    // the printer failed.
     bool print();
 
     const Pages& pages() const { return pages_; }
@@ -53,8 +59,11 @@ private:
     Pages pages_;
     int current_ = 0;
     dao::Database db_;
+    QString exportName_;
+    QString settingsFile_;
     QToolButton *first_, *previous_, *next_, *last_, *print_, *export_;
     QLabel* pageLabel_;
+    QLabel* status_;
     QComboBox* zoom_;
     QScrollArea* area_;
     PageView* view_;

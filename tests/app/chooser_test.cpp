@@ -112,6 +112,34 @@ INSTANTIATE_TEST_SUITE_P(Texts, ConfirmedTextTest,
                                            TextCase{"TooLargeToHold", "1E400", false}),
                          [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+// A number its records cannot hold (s_no is a text of 4) is refused with a message, and the chooser
+// stays open with the text so that it can be shortened; a number out of range is still dropped
+// without one.
+TEST_F(ChooserTest, TextLongerThanTheRecordsHoldIsRefusedAndTheChooserStaysOpen) {
+    for (const char* typed : {"00012", "12abc", "  7  "}) {
+        SCOPED_TRACE(typed);
+        dlg().asked.clear();
+        const QString text = QString::fromLatin1(typed);
+        confirm(text);
+        ASSERT_EQ(dlg().messages().size(), 1u);
+        EXPECT_TRUE(dlg().messages()[0].contains(QStringLiteral("en çok 4 karakter"))) << dlg().messages()[0].toStdString();
+        EXPECT_TRUE(frame()->isVisible());
+        EXPECT_EQ(combo()->currentText(), text);
+        EXPECT_TRUE(ana->firstPass());
+        EXPECT_TRUE(core::examContext().ZovaExamNo.isEmpty());
+        EXPECT_EQ(ana->windowTitle(), QStringLiteral("ZOVA  Sınav no girilmedi"));
+    }
+
+    // Shortened, the same chooser accepts it.
+    QLineEdit* edit = combo()->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("0012"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(frame()->isVisible());
+    EXPECT_EQ(core::examContext().ZovaExamNo, QStringLiteral("0012"));
+    EXPECT_EQ(dlg().messages().size(), 1u);
+}
+
 TEST_F(ChooserTest, TextIsSoughtExactlyAsTyped) {
     put(ana->databases().SabitRs, {{"s_no", "7"}, {"der_adi", "Yedi"}});
     put(ana->databases().SabitRs, {{"s_no", "12"}, {"der_adi", "On iki"}});

@@ -1,15 +1,21 @@
 // The second mode's evaluation end to end: the command, the file dialog, the column-layout window
 // and the scoring, through the real windows on the offscreen platform with scripted dialogs.
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "EvaluationFixture.h"
 #include "db/ResultTables.h"
+#include "platform/dao/Maintenance.h"
 #include "evaluation/ReaderLayout.h"
 #include "tools/SyntheticReader.h"
 #include "core/StandardScores.h"
@@ -381,6 +387,71 @@ TEST_F(Zova2Evaluation, EventsGetThroughAndTheProgressMovesInEveryPhase) {
         const std::set<int>& percentages = shown[QString::fromUtf8(phase)];
         EXPECT_GE(percentages.size(), 2u) << phase << ": the display moved while events got through";
     }
+}
+
+// ---- Another program's lock, and what a run leaves behind ----------------------------------------
+
+// Another program's connection to sinav.mdb in the middle of a write: it holds the write lock.
+class OutsideWriter {
+public:
+    explicit OutsideWriter(const QString& file) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OutsideWriter() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWaitAndNothingIsWritten) {
+    addConstants();
+    addKeys();
+    addEarlierResult();
+    {
+        dao::Recordset earlier = ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2"));
+        earlier.addNew();
+        earlier.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ KAĞIT"));
+        earlier.update();
+    }
+    const QString reader = writeReader(threeSheets());
+    // The waits the engine makes for the lock, each with the wait then in effect.
+    int longestWait = 0;
+    dao::setWhileWaiting([&] { longestWait = std::max(longestWait, dao::busyWait()); });
+    {
+        OutsideWriter outside(path(QStringLiteral("sinav.mdb")));
+        evaluate(reader);
+    }
+    ASSERT_EQ(dlg().messages().size(), 1u);
+    EXPECT_EQ(dlg().messages()[0], QStringLiteral("Veritabanı başka bir program tarafından kullanımda.\r"
+                                                  "Onu kapattıktan sonra tekrar değerlendirin."));
+    EXPECT_EQ(longestWait, dao::kShortLockWaitMs) << "the engine waited, and only as briefly as start-up";
+    EXPECT_EQ(layoutWindowsSeen, 0);
+    expectEarlierResultOnly();
+    dao::Recordset sheets = ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2"));
+    ASSERT_EQ(sheets.recordCount(), 1);
+    sheets.moveFirst();
+    EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ KAĞIT"));
+    expectCommonEnd();
+    EXPECT_EQ(dao::busyWait(), 10000) << "the usual wait is back";
+
+    // Once the other program is done, the same command evaluates.
+    dlg().asked.clear();
+    evaluate(reader);
+    EXPECT_TRUE(dlg().messages().empty());
+    EXPECT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 3);
+}
+
+TEST_F(Zova2Evaluation, ARunLeavesNoWriteAheadLogTheSizeOfItsWrites) {
+    evaluate(generatedExam(3000));
+    ASSERT_TRUE(dlg().messages().empty());
+    ASSERT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 3000);
+    const QFileInfo wal(path(QStringLiteral("sinav.mdb-wal")));
+    EXPECT_TRUE(!wal.exists() || wal.size() == 0) << wal.size() << " bytes";
 }
 
 }  // namespace

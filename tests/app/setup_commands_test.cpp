@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -96,7 +97,10 @@ TEST_F(SetupCommandsTest, ANewCourseExamProposesLineThirteenOfTheSettingsOnly) {
     }
 }
 
-TEST_F(SetupCommandsTest, GroupCodesOpenModallyInEveryModeWithoutTheLock) {
+TEST_F(SetupCommandsTest, GroupCodesOpenModallyInEveryModeWithoutTheLockCentredOnTheScreen) {
+    // The main window stands in a corner, so that centred on it is not centred on the screen.
+    ana->move(0, 0);
+    const QPoint screenCentre = ana->screen()->availableGeometry().center();
     for (Mode mode : {Mode::Zova, Mode::DersBasari}) {
         switchTo(mode);
         bool seen = false;
@@ -104,6 +108,10 @@ TEST_F(SetupCommandsTest, GroupCodesOpenModallyInEveryModeWithoutTheLock) {
             auto* w = qobject_cast<setup::frmGruplar*>(QApplication::activeModalWidget());
             seen = w != nullptr;
             EXPECT_FALSE(ana->menusLocked());
+            if (w) {
+                const QPoint off = w->frameGeometry().center() - screenCentre;
+                EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+            }
             if (w)
                 w->Image1_Click();
         });

@@ -4,15 +4,22 @@
 
 #include "app/frmIpucu.h"
 #include "platform/forms/Twips.h"
+#include "reports/EarlierExamsPanel.h"
+#include "reports/ReportChoicePanel.h"
+#include "support/ExamRecords.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+
+#include <functional>
+#include <vector>
 
 namespace app_tests {
 namespace {
@@ -237,6 +244,71 @@ TEST_F(WindowTest, LockHasNoCountAndClosingIsRefusedWhileItIsHeld) {
     EXPECT_TRUE(a.close());
     EXPECT_FALSE(a.isVisible());
     EXPECT_EQ(endCalls(), 0);
+}
+
+// A button pressed by its access letter clicks a moment later, as it shows itself pressed.
+bool pressLetterUntil(Ana& a, Qt::Key key, const std::function<bool()>& done) {
+    QTest::keyClick(&a, key, Qt::AltModifier);
+    return QTest::qWaitFor(done, 2000);
+}
+
+// The locked menu bar must not keep the letters of its disabled menus ("&Bilgi", "&Sınav",
+// "&Raporlar") to itself: a panel's button with the same letter is pressed by it.
+TEST_F(WindowTest, WhileTheLockIsHeldAPanelsAccessLettersReachItsButtons) {
+    Ana& a = shown();
+    control<QWidget>(a, "Frame13")->hide();
+    std::vector<reports::Report> opened;
+    a.karneliste_Click();
+    ASSERT_TRUE(a.menusLocked());
+    reports::ReportChoicePanel* panel = a.reportPanel(core::Mode::Zova);
+    ASSERT_TRUE(panel->isVisible());
+    panel->setReportOpener([&](reports::Report r) {
+        opened.push_back(r);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    });
+
+    const struct {
+        Qt::Key key;
+        reports::Report report;
+    } letters[] = {{Qt::Key_B, reports::Report::PreEBListe},
+                   {Qt::Key_S, reports::Report::PreIsimListe},
+                   {Qt::Key_N, reports::Report::PreKarne}};
+    for (const auto& c : letters) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        opened.clear();
+        ASSERT_TRUE(pressLetterUntil(a, c.key, [&] { return !opened.empty(); }));
+        EXPECT_EQ(opened, std::vector<reports::Report>{c.report});
+        EXPECT_TRUE(a.menusLocked());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // no menu opened
+    }
+    EXPECT_TRUE(pressLetterUntil(a, Qt::Key_K, [&] { return !panel->isVisible(); }));  // "&Kapat"
+    EXPECT_FALSE(a.menusLocked());
+
+    // The earlier-exam panel's "<< Çıka&r" shares its letter with "&Raporlar".
+    testing_support::addExamRecord(a.databases().SabitRs, QStringLiteral("3"));
+    a.ShowExamSelectionFrame();
+    ASSERT_TRUE(a.menusLocked());
+    reports::EarlierExamsPanel* earlier = a.earlierExamsPanel();
+    ASSERT_EQ(earlier->List1->count(), 1);
+    earlier->List1->setCurrentRow(0);
+    ASSERT_TRUE(pressLetterUntil(a, Qt::Key_E, [&] { return earlier->List2->count() == 1; }));  // "&Ekle >>"
+    earlier->List2->setCurrentRow(0);
+    EXPECT_TRUE(pressLetterUntil(a, Qt::Key_R, [&] { return earlier->List2->count() == 0; }));
+    EXPECT_EQ(earlier->List1->count(), 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Once the lock is free the letters open the menus again.
+TEST_F(WindowTest, AfterTheLockIsReleasedTheMenuLettersOpenTheMenus) {
+    Ana& a = shown();
+    Module1::DisableMainMenus();
+    Module1::EnableMainMenus();
+    QTest::keyClick(&a, Qt::Key_B, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, control<QMenu>(a, "bilgi"));
+    popup->close();
 }
 
 TEST_F(WindowTest, ExitItemEndsTheProgramAtOnce) {

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QPointer>
 
+#include <sqlite3.h>
+
 namespace checking_tests {
 namespace {
 
@@ -119,6 +121,28 @@ TEST_F(SheetAsKey, ASheetUnfitForAKeyStoresNothing) {
         EXPECT_EQ(stored("sinav.mdb", "Cevap", QString(), u'A'), QStringList{QStringLiteral("-")}) << c.what;
         EXPECT_TRUE(Module1::DeletePromptPrefix.isEmpty()) << c.what;
     }
+}
+
+// A working copy that cannot be written takes the key record back with it: the exam is left without
+// a record, as it was, and the sheet stays to be stored again.
+TEST_F(SheetAsKey, AWorkingCopyThatCannotBeWrittenLeavesTheKeyRecordAsItWas) {
+    core::examContext().ZovaExamNo = QStringLiteral("7");
+    const QStringList workingBefore = stored("sinav.mdb", "gecicicevap", {}, u'B');
+    {
+        dao::Database d = dao::Database::open(QStringLiteral("sinav.mdb"));
+        ASSERT_EQ(sqlite3_exec(d.handle(),
+                               "CREATE TRIGGER refuse BEFORE UPDATE ON gecicicevap BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    auto* panel = importZova({zovaLine("CEVAP", "1", QChar(u'B'), QChar(u'B'))});
+    const long sheets = panel->records().Recordset().recordCount();
+    QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("Command24")), Qt::LeftButton);
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Cevap anahtarı kaydedilemedi.")});
+    EXPECT_EQ(stored("sinav.mdb", "Cevap", QStringLiteral("7"), u'B'), QStringList{QStringLiteral("-")});
+    EXPECT_EQ(stored("sinav.mdb", "gecicicevap", {}, u'B'), workingBefore);
+    EXPECT_TRUE(Module1::DeletePromptPrefix.isEmpty());
+    EXPECT_EQ(panel->records().Recordset().recordCount(), sheets) << "the sheet is not deleted";
 }
 
 // ---- The reader program ----------------------------------------------------------------------------

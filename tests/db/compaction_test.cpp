@@ -90,12 +90,14 @@ TEST_F(CompactionTest, BackupsAreTheFilesAsTheyWereAndTheLiveFilesStayWhole) {
 
 TEST_F(CompactionTest, SecondRunKeepsTheFirstRunsResultAsBackup) {
     db::removeCompactionLeftovers();
+    const QByteArray beforeFirst = bytes(sinav);
     ASSERT_TRUE(compacted(sinav, yuxyedek));
     addConstants(sinav, 5);  // work done between the two runs
     const QByteArray afterFirst = bytes(sinav);
 
+    // The first run's backup stays until the second has made its own.
     EXPECT_TRUE(db::removeCompactionLeftovers().isEmpty());
-    EXPECT_FALSE(exists(yuxyedek));
+    EXPECT_EQ(bytes(yuxyedek), beforeFirst);
     ASSERT_TRUE(compacted(sinav, yuxyedek));
     EXPECT_EQ(bytes(yuxyedek), afterFirst);
     EXPECT_EQ(constantsCount(sinav), 35);
@@ -138,8 +140,15 @@ void breakSinavCompaction(std::function<void(const QString&, const QString&)> br
 
 class CompactionFailureTest : public CompactionTest, public ::testing::WithParamInterface<Failure> {};
 
-TEST_P(CompactionFailureTest, KeepsTheLiveFile) {
+TEST_P(CompactionFailureTest, KeepsTheLiveFileAndTheLastBackup) {
     const QByteArray before = bytes(sinav);
+    // The backup of an earlier run, unless the case puts something else under its name.
+    const bool earlierBackup = std::string(GetParam().name) != "BackupNameCannotBeFreed";
+    if (earlierBackup) {
+        ASSERT_TRUE(QFile::copy(zoz, yuxyedek));
+        addConstants(yuxyedek, 2);  // a file of its own, not a copy of either live one
+    }
+    const QByteArray backupBefore = bytes(yuxyedek);
     GetParam().arrange(folder());
     db::removeCompactionLeftovers();
 
@@ -147,6 +156,11 @@ TEST_P(CompactionFailureTest, KeepsTheLiveFile) {
     EXPECT_EQ(r.outcome, GetParam().outcome) << r.detail.toStdString();
     EXPECT_FALSE(r.detail.isEmpty());
     EXPECT_EQ(bytes(sinav), before);
+    if (earlierBackup) {
+        EXPECT_EQ(bytes(yuxyedek), backupBefore) << "the last backup stays byte for byte";
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(exists(yuxyedek + QLatin1String(suffix))) << suffix;
+    }
     EXPECT_EQ(constantsCount(sinav), 30);
     EXPECT_FALSE(exists(yuxkemo) && QFileInfo(yuxkemo).isFile());
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/transferY.h"
@@ -324,4 +325,38 @@ TEST_F(TransferWindow, AReaderFileGoneBeforeTheTransferIsAFileError) {
     EXPECT_EQ(dlg().messages().back(), QStringLiteral("Dosya Hatası   !!!"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->transferred());
+}
+
+// A read-sheet table that cannot be emptied (a full disk) keeps the sheets of the earlier load,
+// and none of the file joins them.
+TEST_F(TransferWindow, ATableThatCannotBeEmptiedKeepsTheEarlierSheetsAlone) {
+    writeFile(QStringLiteral("okuma.dat"), zova2Line("AHMET", 'A') + "\r\n");
+    std::vector<ReadSheet> earlier;
+    {
+        dao::Database db = dao::Database::open(path(QStringLiteral("sinav.mdb")));
+        dao::Recordset rs = db.openTable(QStringLiteral("ZOGECICI2"));
+        for (const char* name : {"ESKİ BİR", "ESKİ İKİ"}) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("E_Adi"), QString::fromUtf8(name));
+            rs.update();
+        }
+        dao::Recordset back = db.openTable(QStringLiteral("ZOGECICI2"));
+        earlier = evaluation_tests::storedSheets(back);
+        ASSERT_EQ(sqlite3_exec(db.handle(),
+                               "CREATE TRIGGER full BEFORE DELETE ON ZOGECICI2 BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    open(core::Mode::Zova2);
+    setZova2Columns(*window);
+    click("Command2");
+    EXPECT_FALSE(window->transferred());
+    ASSERT_FALSE(dlg().messages().empty());
+    EXPECT_TRUE(dlg().messages().back().startsWith(QStringLiteral("Okunan kağıtlar aktarılamadı."))) << dlg().messages().back().toStdString();
+
+    dao::Database db = dao::Database::open(path(QStringLiteral("sinav.mdb")));
+    dao::Recordset rs = db.openTable(QStringLiteral("ZOGECICI2"));
+    const std::vector<ReadSheet> after = evaluation_tests::storedSheets(rs);
+    ASSERT_EQ(after.size(), earlier.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(evaluation_tests::sameSheet(after[i], earlier[i])) << i;
 }

@@ -2,6 +2,7 @@
 // tables.
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "core/CodePage.h"
 #include "evaluation/ReaderTransfer.h"
@@ -193,6 +194,64 @@ TEST_F(TransferToTable, AFileThatCannotBeReadWritesNothing) {
         TransferReaderFile(db, rs, path(QStringLiteral("missing.dat")), smallLayout(), core::Mode::Zova);
     EXPECT_EQ(r.outcome, TransferOutcome::CannotOpen);
     EXPECT_EQ(db.openTable(QStringLiteral("YUGECICI")).recordCount(), 0);
+}
+
+// The sheets of an earlier load are replaced whole or kept whole: a failure at the emptying or
+// half-way through the new lines leaves exactly the earlier rows, never a mixture.
+TEST_F(TransferToTable, TheEarlierSheetsAreReplacedWholeOrKeptExactly) {
+    const struct {
+        const char* what;
+        const char* trigger;  // empty: nothing fails
+    } cases[] = {
+        {"the transfer succeeds", ""},
+        {"the emptying fails",
+         "CREATE TRIGGER fail BEFORE DELETE ON ZOGECICI2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"},
+        {"the second new sheet fails",
+         "CREATE TRIGGER fail BEFORE INSERT ON ZOGECICI2 WHEN NEW.E_GrNO = '98765432101' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END"},
+    };
+    writeReader("AHMET               12345678901ABCDEBCDEACB5551234567\r\n"
+                "AYSE                98765432101EEEEEAAAAAA 5559876543\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dao::Database db = dao::Database::open(path(QStringLiteral("sinav.mdb")));
+        db.deleteAllRecords(QStringLiteral("ZOGECICI2"));
+        {
+            dao::Recordset earlier = db.openTable(QStringLiteral("ZOGECICI2"));
+            for (int i = 0; i < 3; ++i) {
+                earlier.addNew();
+                earlier.setValue(QStringLiteral("E_GrNO"), QStringLiteral("0000000000%1").arg(i));
+                earlier.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ %1").arg(i));
+                earlier.update();
+            }
+        }
+        dao::Recordset before = db.openTable(QStringLiteral("ZOGECICI2"));
+        const std::vector<ReadSheet> earlierSheets = evaluation_tests::storedSheets(before);
+        if (*c.trigger) ASSERT_EQ(sqlite3_exec(db.handle(), c.trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+
+        dao::Recordset rs = db.openTable(QStringLiteral("ZOGECICI2"));
+        bool failed = false;
+        try {
+            TransferReaderFile(db, rs, path(QStringLiteral("okuma.dat")), smallLayout(), core::Mode::Zova2);
+        } catch (const dao::Error&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, *c.trigger != 0);
+        EXPECT_FALSE(db.inTransaction());
+        sqlite3_exec(db.handle(), "DROP TRIGGER IF EXISTS fail", nullptr, nullptr, nullptr);
+
+        dao::Recordset back = db.openTable(QStringLiteral("ZOGECICI2"));
+        const std::vector<ReadSheet> after = evaluation_tests::storedSheets(back);
+        if (failed) {
+            ASSERT_EQ(after.size(), earlierSheets.size());
+            for (std::size_t i = 0; i < after.size(); ++i)
+                EXPECT_TRUE(evaluation_tests::sameSheet(after[i], earlierSheets[i])) << i;
+        } else {
+            ASSERT_EQ(after.size(), 2u);
+            EXPECT_EQ(after[0].E_GrNO, QStringLiteral("12345678901"));
+            EXPECT_EQ(after[1].E_GrNO, QStringLiteral("98765432101"));
+        }
+    }
 }
 
 TEST_F(TransferToTable, GeneratedFileOfTheFirstModeFillsYugecici) {

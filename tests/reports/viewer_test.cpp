@@ -26,9 +26,11 @@ class CancellingDialogs : public report::ReportDialogs {
 public:
     int exportAsked = 0;
     bool windowVisibleWhenAsked = false;
+    QString suggestedName;
     bool print(QWidget*, QPrinter&, int) override { return false; }
-    std::optional<report::ExportChoice> exportChoice(QWidget* owner, const QString&) override {
+    std::optional<report::ExportChoice> exportChoice(QWidget* owner, const QString& suggested) override {
         ++exportAsked;
+        suggestedName = suggested;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<report::ReportViewer*>(w) && w->isVisible())
                 windowVisibleWhenAsked = true;
@@ -137,6 +139,9 @@ TEST_F(ReportViewerTest, ZovaListsOfferTheExportBeforeShowingAndCancelStillShows
         click(panel, c.button);
         EXPECT_EQ(dialogs->exportAsked, c.prompts ? 1 : 0);
         EXPECT_FALSE(dialogs->windowVisibleWhenAsked);
+        if (c.prompts)  // the report's name with the exam's number, the home folder the first time
+            EXPECT_TRUE(dialogs->suggestedName.endsWith(QChar('_') + report_data::kExamNo))
+                << dialogs->suggestedName.toStdString();
         const auto shown = shownViewers();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0]->windowTitle(), QLatin1String(c.caption));

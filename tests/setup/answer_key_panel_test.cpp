@@ -403,10 +403,15 @@ TEST_F(AnswerKeyPanelTest, SavingWritesOnlyItsBookletAndTheWorkingCopyOnlyInTheZ
 // ---- Failures that must not pass in silence -------------------------------------------------------
 
 TEST_F(AnswerKeyPanelTest, AKeyThatCannotBeStoredIsReportedAndTheWorkingCopyIsLeftAlone) {
-    enum class Failure { StoreRefused, RecordGone };
+    // The working copy refused is a failure between the two writes of one save: the key record
+    // written first must go back as well.
+    enum class Failure { StoreRefused, RecordGone, WorkingCopyRefused };
+    const char* const names[] = {", store refused", ", record gone", ", working copy refused"};
     for (const PanelCase& c : kPanels) {
-        for (const Failure failure : {Failure::StoreRefused, Failure::RecordGone}) {
-            SCOPED_TRACE(std::string(c.name) + (failure == Failure::StoreRefused ? ", store refused" : ", record gone"));
+        for (const Failure failure : {Failure::StoreRefused, Failure::RecordGone, Failure::WorkingCopyRefused}) {
+            if (failure == Failure::WorkingCopyRefused && c.mode == Mode::DersBasari)
+                continue;  // it writes no working copy
+            SCOPED_TRACE(std::string(c.name) + names[static_cast<int>(failure)]);
             const int full = c.widths[0] + c.widths[1];
             storeKey(c, QStringLiteral("7"), {{field(0, 0), keyOfLength(full, 0, 0)}});
             markWorkingKeys("sinav.mdb");
@@ -415,17 +420,19 @@ TEST_F(AnswerKeyPanelTest, AKeyThatCannotBeStoredIsReportedAndTheWorkingCopyIsLe
             type(box(c, 0, 0), QStringLiteral("cab"));
             type(box(c, 0, 1), QStringLiteral("d"));
 
-            const std::string table = c.table;
-            if (failure == Failure::StoreRefused)
-                sql(c.file, ("CREATE TRIGGER refuse BEFORE UPDATE ON \"" + table +
-                             "\" BEGIN SELECT RAISE(ABORT, 'refused'); END").c_str());
+            const std::string table = failure == Failure::WorkingCopyRefused ? "gecicicevap" : c.table;
+            const char* file = failure == Failure::WorkingCopyRefused ? "sinav.mdb" : c.file;
+            const bool refused = failure != Failure::RecordGone;
+            if (refused)
+                sql(file, ("CREATE TRIGGER refuse BEFORE UPDATE ON \"" + table +
+                           "\" BEGIN SELECT RAISE(ABORT, 'refused'); END").c_str());
             else
                 sql(c.file, ("DELETE FROM \"" + table + "\"").c_str());
             dlg().asked.clear();
             click(c.save);
 
             EXPECT_EQ(dlg().messages(), std::vector<QString>{kNotSaved});
-            if (failure == Failure::StoreRefused)
+            if (refused)
                 EXPECT_EQ(storedKey(c, QStringLiteral("7"), 0, 0).toString(), keyOfLength(full, 0, 0));
             else
                 EXPECT_FALSE(storedRecord(c, QStringLiteral("7")));
@@ -436,18 +443,20 @@ TEST_F(AnswerKeyPanelTest, AKeyThatCannotBeStoredIsReportedAndTheWorkingCopyIsLe
             EXPECT_TRUE(panelOpen(c));
             EXPECT_TRUE(ana->menusLocked());
 
-            if (failure == Failure::StoreRefused) {
-                // Once the table takes it again, the same boxes are saved.
-                sql(c.file, "DROP TRIGGER refuse");
+            if (refused) {
+                // Once the table takes it again, the same boxes are saved, into both records.
+                sql(file, "DROP TRIGGER refuse");
                 dlg().asked.clear();
                 click(c.save);
                 EXPECT_TRUE(dlg().asked.empty());
                 const QString key = QStringLiteral("CAB") + QString(c.widths[0] - 3, u' ') + QStringLiteral("D") +
                                     QString(c.widths[1] - 1, u' ');
                 EXPECT_EQ(storedKey(c, QStringLiteral("7"), 0, 0).toString(), key);
+                if (c.mode != Mode::DersBasari)
+                    EXPECT_EQ(workingKey("sinav.mdb", QStringLiteral("sozel_a")), key);
             }
             click(c.exit);
-            sql(c.file, ("DELETE FROM \"" + table + "\"").c_str());
+            sql(c.file, ("DELETE FROM \"" + std::string(c.table) + "\"").c_str());
         }
     }
 }

@@ -259,10 +259,11 @@ TEST_F(ConstantsWindowTest, AFailedStoreSaysSoKeepsTheWindowAndChangesNoContext)
     EXPECT_EQ(closedCalls, 0);
 }
 
-TEST_F(ConstantsWindowTest, ARecordDeletedWhileOpenIsNotStoredAndTheWindowCloses) {
+TEST_F(ConstantsWindowTest, ARecordDeletedWhileOpenIsNotStoredAndTheWindowSaysSoAndKeepsTheText) {
     open(Mode::Zova);
     button("Command3")->click();
     type(14, QStringLiteral("12.05.2024"));
+    type(13, QStringLiteral("KURUM"));
     {
         dao::Database db = database(Mode::Zova);
         dao::Recordset rs = db.openTable(QStringLiteral("sabit"));
@@ -270,10 +271,53 @@ TEST_F(ConstantsWindowTest, ARecordDeletedWhileOpenIsNotStoredAndTheWindowCloses
         rs.remove();
     }
     button("Command1")->click();
-    EXPECT_EQ(closedCalls, 1);
+    ASSERT_EQ(dlg().messages().size(), 1u);
+    EXPECT_TRUE(dlg().messages()[0].startsWith(QStringLiteral("Sabit bilgiler kaydedilemedi")));
+    EXPECT_TRUE(dlg().messages()[0].contains(QStringLiteral("kaydı bulunamadı")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box(14)->text(), QStringLiteral("12.05.2024"));
+    EXPECT_EQ(box(13)->text(), QStringLiteral("KURUM"));
+    EXPECT_EQ(closedCalls, 0);
     EXPECT_EQ(recordCount(Mode::Zova), 0);
     EXPECT_TRUE(context.ZovaExamDate.isEmpty());
 }
+
+// A record the table cannot take (here a number longer than s_no holds) is not added in silence:
+// the window says so when it opens, and "Kaydet" then keeps the window and what was typed.
+class UnaddableRecordTest : public ConstantsWindowTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(UnaddableRecordTest, SaysSoAtOpeningAndKaydetKeepsTheWindowAndItsText) {
+    const WindowCase& c = GetParam();
+    open(c.mode, QStringLiteral("00012"));
+    ASSERT_EQ(dlg().messages().size(), 1u);
+    EXPECT_TRUE(dlg().messages()[0].startsWith(QStringLiteral("Bu sınavın sabit bilgiler kaydı oluşturulamadı.")))
+        << dlg().messages()[0].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(recordCount(c.mode), 0);
+
+    if (QPushButton* defaults = button("Command3"))
+        defaults->click();
+    type(c.dateBox, QStringLiteral("12.05.2024"));
+    type(c.institutionBox, QStringLiteral("KURUM"));
+    ASSERT_TRUE(button("Command1")->isEnabled());
+    button("Command1")->click();
+    ASSERT_EQ(dlg().messages().size(), 2u);
+    EXPECT_TRUE(dlg().messages()[1].startsWith(QStringLiteral("Sabit bilgiler kaydedilemedi")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box(c.dateBox)->text(), QStringLiteral("12.05.2024"));
+    EXPECT_EQ(box(c.institutionBox)->text(), QStringLiteral("KURUM"));
+    EXPECT_EQ(closedCalls, 0);
+    EXPECT_EQ(recordCount(c.mode), 0);
+    EXPECT_EQ(context.examNo(c.mode), QStringLiteral("00012"));
+    EXPECT_TRUE(c.mode == Mode::DersBasari ? context.DersBasariInstitution.isEmpty()
+                                           : c.mode == Mode::Zova2 ? context.Zova2Institution.isEmpty()
+                                                                   : context.ZovaInstitution.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnaddableRecordTest,
+                         ::testing::Values(WindowCase{Mode::Zova, "frmSABITLER", 15, 14, 13, false},
+                                           WindowCase{Mode::Zova2, "frmSABIT2", 15, 14, 13, false},
+                                           WindowCase{Mode::DersBasari, "frmSABITd", 14, 13, 12, true}));
 
 TEST_F(ConstantsWindowTest, AStoredRecordIsLoadedAndTypingSurvivesLeavingTheWindow) {
     {

@@ -28,6 +28,23 @@ std::optional<report::ExportChoice> ScriptedReportDialogs::exportChoice(QWidget*
     return a;
 }
 
+std::unique_ptr<report::ProgressDisplay> ScriptedReportDialogs::progress(QWidget*, const QString& label) {
+    class Scripted : public report::ProgressDisplay {
+    public:
+        explicit Scripted(ScriptedReportDialogs& d) : d_(d) {}
+        bool advance(int, int) override {
+            ++d_.progressAdvances;
+            return d_.cancelProgressAfter < 0 || d_.progressAdvances < d_.cancelProgressAfter;
+        }
+
+    private:
+        ScriptedReportDialogs& d_;
+    };
+    ++progressShown;
+    lastProgressLabel = label;
+    return std::make_unique<Scripted>(*this);
+}
+
 ScopedReportDialogs::ScopedReportDialogs() {
     auto d = std::make_unique<ScriptedReportDialogs>();
     d_ = d.get();

@@ -1,6 +1,6 @@
 #pragma once
-// The report viewer's print and export dialogs for tests: answers come from queues and every
-// dialog shown is counted. Installed for the life of the object.
+// The report viewer's print, export and progress dialogs for tests: answers come from queues and
+// every dialog shown is counted. Installed for the life of the object.
 #include "platform/report/ReportDialogs.h"
 
 #include <deque>
@@ -19,9 +19,16 @@ public:
     int exportAsked = 0;
     QString lastSuggestedName;
     int lastPageCount = 0;
+    // Progress displays shown, their last label, the advances they were told, and after how many
+    // advances the user presses cancel (negative: never).
+    int progressShown = 0;
+    QString lastProgressLabel;
+    int progressAdvances = 0;
+    int cancelProgressAfter = -1;
 
     bool print(QWidget* owner, QPrinter& printer, int pageCount) override;
     std::optional<report::ExportChoice> exportChoice(QWidget* owner, const QString& suggestedName) override;
+    std::unique_ptr<report::ProgressDisplay> progress(QWidget* owner, const QString& label) override;
 };
 
 // Puts a scripted instance in force and restores the real dialogs when it goes.

@@ -1,8 +1,12 @@
 #include "platform/report/Export.h"
 #include "ReportFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -10,46 +14,94 @@ using namespace report_fixtures;
 
 namespace {
 
-// The small list with column headings under a wider group heading, and a name that needs quoting.
+// The small list with column headings under a wider group heading, a filled title, a sort caption
+// with its label, padded names and single-precision scores.
 struct ExportFixture : ::testing::Test {
     ExportFixture() {
         def = smallList();
         auto& header = def.section(SectionKind::PageHeader).objects;
+        header.push_back(text("Sıralama Şekli :", 0, 840, 1560));
+        header.push_back(text("", 1560, 840, 4680, "Text25"));
         header.push_back(text("GENEL", 4200, 1140, 2400));
         header.push_back(text("Adı Soyadı", 600, 1440, 3480));
         header.push_back(text("Puan", 4200, 1440, 600));
-        in.table1 = rows({"S", "N"}, {{"Öz, \"Can\"", 12.345}, {"Ece", QVariant()}, {"Ali", 7}});
+        in.table1 = rows({"S", "N"}, {{"Öz; \"Can\"          ", double(12.345f)}, {"Ece   ", QVariant()}, {"Ali", 7}});
+        in.setText("Text19", "Özel Deneme Dershanesi");
+        in.setText("Text25", "ZOVA Puanı");
     }
     QString file(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QByteArray bytes(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
 
     Definition def;
     ReportInput in;
     QTemporaryDir dir;
 };
 
-TEST_F(ExportFixture, DetailColumnsTakeTheLowestHeadingOverThem) {
+TEST_F(ExportFixture, TheTableHoldsTitlesStackedHeadingsPrintedValuesAndTheMeansLine) {
     const ExportTable t = detailTable(def, in);
-    EXPECT_EQ(t.headings, (QStringList{"Sıra", "Adı Soyadı", "Puan"}));
-    EXPECT_EQ(t.decimals, (std::vector<int>{0, -1, 2}));
-    ASSERT_EQ(t.rows.size(), 3u);
-    EXPECT_EQ(t.rows[2][0], Value::num(3));
-    EXPECT_TRUE(t.rows[1][2].isNull());
+    // Text23 is not filled: no line for it.
+    EXPECT_EQ(t.titles, (QStringList{"Özel Deneme Dershanesi", "Sıralama Şekli : ZOVA Puanı"}));
+    EXPECT_EQ(t.headings, (QStringList{"Sıra", "Adı Soyadı", "GENEL Puan"}));
+    ASSERT_EQ(t.rows.size(), 4u);
+    EXPECT_EQ(t.rows[0].cells[1], Value::str("Öz; \"Can\""));
+    EXPECT_EQ(t.rows[0].cells[2], Value::num(12.35));  // as it prints, not 12.3450002670288
+    EXPECT_TRUE(t.rows[1].cells[2].isNull());
+    EXPECT_EQ(t.rows[2].cells[0], Value::num(3));
+    EXPECT_EQ(t.rows[3].kind, ExportTable::Row::Kind::Means);
+    EXPECT_EQ(t.rows[3].cells[1], Value::str("Ortalamalar"));  // the footer's label, under its column
+    EXPECT_EQ(t.rows[3].cells[2], Value::num(9.67));
     // An explicit heading wins; a column with no text over it is named after its field.
     def.section(SectionKind::Details).objects[2].heading = "Net";
     def.section(SectionKind::PageHeader).visible = false;
     EXPECT_EQ(detailTable(def, in).headings, (QStringList{"RecordNumber", "S", "Net"}));
 }
 
-TEST_F(ExportFixture, XlsxHoldsHeadingsThenOneRowPerRecordWithNumbersAsNumbers) {
+TEST_F(ExportFixture, AGroupedReportHasTheGroupFirstAndEachGroupsMeansAfterIt) {
+    Definition g = overTable({"S", "G", "N"});
+    g.group = "{T.G}";
+    show(g, SectionKind::GroupHeader, "Section6", 1560).objects = {
+        text("", 0, 0, 9360, "Text19"),        text("Grubu", 0, 1020, 708),
+        object(ObjectKind::Special, "GroupValue", 840, 1020, 840), text("Sıra", 0, 1320, 480),
+        text("Puan", 4200, 1320, 600)};
+    show(g, SectionKind::Details, "Section3", 249).objects = {field("RecordNumber", 0, 0, 480, 0),
+                                                              field("{T.N}", 4200, 0, 600, 3)};
+    show(g, SectionKind::GroupFooter, "Section7", 240).objects = {field("Average({T.N},{T.G})", 4200, 0, 600, 3)};
+    ReportInput gi;
+    gi.table1 = rows({"S", "G", "N"}, {{"a", "001", 1}, {"b", "002", 2}, {"c", "001", 2}});
+    gi.setText("Text19", "Kurum");
+    const ExportTable t = detailTable(g, gi);
+    EXPECT_EQ(t.titles, QStringList{"Kurum"});  // once, though it prints over every group
+    EXPECT_EQ(t.headings, (QStringList{"Grubu", "Sıra", "Puan"}));
+    ASSERT_EQ(t.rows.size(), 5u);
+    const std::vector<std::vector<Value>> expected = {
+        {Value::str("001"), Value::num(1), Value::num(1)},
+        {Value::str("001"), Value::num(2), Value::num(2)},
+        {Value::str("001"), Value::str("Ortalamalar"), Value::num(1.5)},
+        {Value::str("002"), Value::num(3), Value::num(2)},
+        {Value::str("002"), Value::str("Ortalamalar"), Value::num(2)},
+    };
+    for (size_t r = 0; r < expected.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(t.rows[r].cells, expected[r]);
+        EXPECT_EQ(t.rows[r].kind == ExportTable::Row::Kind::Means, r == 2 || r == 4);
+    }
+}
+
+TEST_F(ExportFixture, XlsxHoldsTitlesHeadingsThenRowsWithNumbersAsNumbers) {
     if (!haveUnzip())
         GTEST_SKIP() << "unzip is not installed";
-    ASSERT_TRUE(exportReport(def, in, ExportFormat::Xlsx, file("liste.xlsx")));
+    ASSERT_EQ(exportReport(def, in, ExportFormat::Xlsx, file("liste.xlsx")), ExportStatus::Written);
     const QMap<QString, QString> c = xlsxCells(file("liste.xlsx"));
     const QMap<QString, QString> expected{
-        {"A1", "Sıra"}, {"B1", "Adı Soyadı"}, {"C1", "Puan"},
-        {"A2", "#1"},   {"B2", "Öz, \"Can\""}, {"C2", "#12.345"},
-        {"A3", "#2"},   {"B3", "Ece"},                              // Null: no cell
-        {"A4", "#3"},   {"B4", "Ali"},         {"C4", "#7"},
+        {"A1", "Özel Deneme Dershanesi"}, {"A2", "Sıralama Şekli : ZOVA Puanı"},
+        {"A4", "Sıra"}, {"B4", "Adı Soyadı"},  {"C4", "GENEL Puan"},
+        {"A5", "#1"},   {"B5", "Öz; \"Can\""}, {"C5", "#12.35"},
+        {"A6", "#2"},   {"B6", "Ece"},                              // Null: no cell
+        {"A7", "#3"},   {"B7", "Ali"},         {"C7", "#7"},
+        {"B8", "Ortalamalar"},                 {"C8", "#9.67"},
     };
     EXPECT_EQ(c, expected);
     const QByteArray styles = unzipMember(file("liste.xlsx"), "xl/styles.xml");
@@ -57,33 +109,109 @@ TEST_F(ExportFixture, XlsxHoldsHeadingsThenOneRowPerRecordWithNumbersAsNumbers) 
     EXPECT_TRUE(unzipMember(file("liste.xlsx"), "xl/workbook.xml").contains("name=\"Deneme\""));
 }
 
-TEST_F(ExportFixture, CsvIsUtf8WithTheSameColumnsQuotedWhereNeeded) {
-    ASSERT_TRUE(exportReport(def, in, ExportFormat::Csv, file("liste.csv")));
-    QFile f(file("liste.csv"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()),
-              QString::fromUtf8("\xEF\xBB\xBFSıra,Adı Soyadı,Puan\r\n"
-                                "1,\"Öz, \"\"Can\"\"\",12.35\r\n"
-                                "2,Ece,\r\n"
-                                "3,Ali,7.00\r\n"));
+TEST_F(ExportFixture, CsvIsWhatATurkishSpreadsheetOpens) {
+    ASSERT_EQ(exportReport(def, in, ExportFormat::Csv, file("liste.csv")), ExportStatus::Written);
+    EXPECT_EQ(QString::fromUtf8(bytes(file("liste.csv"))),
+              QString::fromUtf8("\xEF\xBB\xBFÖzel Deneme Dershanesi\r\n"
+                                "Sıralama Şekli : ZOVA Puanı\r\n"
+                                "\r\n"
+                                "Sıra;Adı Soyadı;GENEL Puan\r\n"
+                                "1;\"Öz; \"\"Can\"\"\";12,35\r\n"
+                                "2;Ece;\r\n"
+                                "3;Ali;7,00\r\n"
+                                ";Ortalamalar;9,67\r\n"));
 }
 
 TEST_F(ExportFixture, PdfHoldsTheLaidOutPages) {
     if (!havePdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     in.table1 = numbered(120);
-    ASSERT_TRUE(exportReport(def, in, ExportFormat::Pdf, file("liste.pdf")));
+    ASSERT_EQ(exportReport(def, in, ExportFormat::Pdf, file("liste.pdf")), ExportStatus::Written);
     const QStringList pages = pdfPages(file("liste.pdf"));
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[2].contains("Ortalamalar"));
 }
 
-TEST_F(ExportFixture, AFileThatCannotBeWrittenFailsWithItsName) {
+// Every format meets a disk that fills up at its start, in its middle, or a folder that is not there.
+struct FailureFixture : ExportFixture {
+    FailureFixture() { in.table1 = numbered(600); }
+    ~FailureFixture() override { setExportSpaceForTests(-1); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+TEST_F(FailureFixture, AFullDiskKeepsTheOldFileLeavesNothingNewAndSaysWhy) {
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
     for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
-        QString error;
-        EXPECT_FALSE(exportReport(def, in, f, file("yok/liste.") + extension(f), &error));
-        EXPECT_EQ(error, "liste." + extension(f) + " yazılamadı.");
+        for (qint64 space : {qint64(0), qint64(3000)}) {
+            SCOPED_TRACE(extension(f).toStdString() + " " + std::to_string(space));
+            const QString old = file("eski.") + extension(f);
+            QFile o(old);
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+            o.write("old bytes");
+            o.close();
+            setExportSpaceForTests(space);
+            QString error;
+            EXPECT_EQ(exportReport(def, in, f, old, &error), ExportStatus::Failed);
+            EXPECT_EQ(error, old + ": " + full);
+            EXPECT_EQ(bytes(old), "old bytes");
+            setExportSpaceForTests(space);
+            EXPECT_EQ(exportReport(def, in, f, file("yeni.") + extension(f), &error), ExportStatus::Failed);
+            EXPECT_EQ(entries(), QStringList{"eski." + extension(f)});
+            QFile::remove(old);
+        }
     }
+}
+
+TEST_F(FailureFixture, AFolderThatIsNotThereOrATargetThatCannotBeReplacedFails) {
+    QDir(dir.path()).mkdir("klasor.csv");
+    for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
+        SCOPED_TRACE(extension(f).toStdString());
+        QString error;
+        EXPECT_EQ(exportReport(def, in, f, file("yok/liste.") + extension(f), &error), ExportStatus::Failed);
+        EXPECT_TRUE(error.startsWith(file("yok/liste.") + extension(f) + ": ")) << error.toStdString();
+    }
+    QString error;
+    EXPECT_EQ(exportReport(def, in, ExportFormat::Csv, file("klasor.csv"), &error), ExportStatus::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(entries(), QStringList{});
+    EXPECT_TRUE(QFileInfo(file("klasor.csv")).isDir());
+}
+
+TEST_F(FailureFixture, ACancelledExportKeepsTheOldFileAndLeavesNothingNew) {
+    for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
+        SCOPED_TRACE(extension(f).toStdString());
+        const QString old = file("eski.") + extension(f);
+        QFile o(old);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write("old bytes");
+        o.close();
+        int asked = 0;
+        const ExportProgress stopSecondTime = [&](int done, int total) {
+            EXPECT_LE(done, total);
+            return ++asked < 2;
+        };
+        QString error = "x";
+        EXPECT_EQ(exportReport(def, in, f, old, &error, stopSecondTime), ExportStatus::Cancelled);
+        EXPECT_EQ(asked, 2);
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(bytes(old), "old bytes");
+        EXPECT_EQ(entries(), QStringList{"eski." + extension(f)});
+        QFile::remove(old);
+    }
+}
+
+TEST_F(FailureFixture, AWholeWriteReplacesTheOldFileAndKeepsItsPermissions) {
+    const QString old = file("eski.csv");
+    QFile o(old);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write("old bytes");
+    o.close();
+    const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+    QFile::setPermissions(old, perms);
+    ASSERT_EQ(exportReport(def, in, ExportFormat::Csv, old), ExportStatus::Written);
+    EXPECT_TRUE(bytes(old).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QFile::permissions(old), perms);
+    EXPECT_EQ(entries(), QStringList{"eski.csv"});
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace report;
 using namespace report_fixtures;
 using namespace testing_support;
@@ -103,12 +106,82 @@ TEST_F(ViewerTest, ExportWritesTheChosenFormatCancelWritesNothingAndAFailureIsTo
     click("export");
     EXPECT_TRUE(QFileInfo(path("liste.csv")).size() > 0);
     EXPECT_TRUE(dlg().messages().empty());
+    EXPECT_EQ(viewer.findChild<QLabel*>("status")->text(), "Rapor dışa aktarıldı: " + path("liste.csv"));
+    EXPECT_EQ(report->lastProgressLabel, "Rapor dışa aktarılıyor…");
     click("export");
-    EXPECT_EQ(dlg().messages(), std::vector<QString>{"Rapor dışa aktarılamadı."});
-    // The prompt a viewer shows before it opens tells its caller, not the user.
+    ASSERT_EQ(dlg().messages().size(), 1u);
+    EXPECT_TRUE(dlg().messages()[0].startsWith("Rapor dışa aktarılamadı.\r" + path("yok/liste.xlsx") + ": "))
+        << dlg().messages()[0].toStdString();
+    // The prompt a viewer shows before it opens tells the user too, and its caller.
     report->exportAnswers = {ExportChoice{ExportFormat::Pdf, path("yok/liste.pdf")}};
     EXPECT_EQ(viewer.promptExport(), ReportViewer::ExportResult::Failed);
-    EXPECT_EQ(dlg().messages().size(), 1u);
+    EXPECT_EQ(dlg().messages().size(), 2u);
+}
+
+TEST_F(ViewerTest, AFullDiskIsToldWithItsReasonAndKeepsTheOldFile) {
+    QFile old(path("liste.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old bytes");
+    old.close();
+    for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
+        SCOPED_TRACE(extension(f).toStdString());
+        const QString target = path("liste." + extension(f));
+        if (f != ExportFormat::Pdf)
+            QFile::copy(path("liste.pdf"), target);
+        report->exportAnswers = {ExportChoice{f, target}};
+        dlg().asked.clear();
+        setExportSpaceForTests(1000);
+        EXPECT_EQ(viewer.promptExport(), ReportViewer::ExportResult::Failed);
+        setExportSpaceForTests(-1);
+        EXPECT_EQ(dlg().messages(), std::vector<QString>{"Rapor dışa aktarılamadı.\r" + target + ": " +
+                                                         QString::fromLocal8Bit(std::strerror(ENOSPC))});
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+        EXPECT_EQ(t.readAll(), "old bytes");
+        EXPECT_TRUE(viewer.findChild<QLabel*>("status")->text().isEmpty());
+    }
+}
+
+TEST_F(ViewerTest, CancelInTheProgressStopsTheExportAndThePrint) {
+    QFile old(path("liste.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old bytes");
+    old.close();
+    const QStringList before = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+    report->cancelProgressAfter = 2;
+    report->exportAnswers = {ExportChoice{ExportFormat::Pdf, path("liste.pdf")}};
+    EXPECT_EQ(viewer.promptExport(), ReportViewer::ExportResult::Cancelled);
+    EXPECT_EQ(report->progressAdvances, 2);  // stopped on the second of three pages
+    EXPECT_TRUE(dlg().messages().empty());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), before);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old bytes");
+
+    report->progressAdvances = 0;
+    report->printAnswers = {path("baski.pdf")};
+    EXPECT_FALSE(viewer.print());
+    EXPECT_EQ(report->lastProgressLabel, "Rapor yazdırılıyor…");
+    EXPECT_EQ(report->progressAdvances, 2);
+}
+
+TEST_F(ViewerTest, TheFolderOfTheLastExportIsProposedNextTimeWithTheReportsName) {
+    const QString settings = path("rapor.ini");
+    viewer.setExportDefaults("Liste1_7", settings);
+    report->exportAnswers = {ExportChoice{ExportFormat::Csv, path("sonuclar/a.csv")}};
+    QDir(folder()).mkdir("sonuclar");
+    click("export");
+    EXPECT_EQ(report->lastSuggestedName, "Liste1_7");  // nothing remembered yet: the dialog proposes home
+    ASSERT_TRUE(QFileInfo::exists(path("sonuclar/a.csv")));
+    // Another viewer, as after a new start, reads it from the installation's settings.
+    ReportViewer other;
+    other.setReport(smallList(), ReportInput{});
+    other.setExportDefaults("ListeOO_7", settings);
+    other.promptExport();
+    EXPECT_EQ(report->lastSuggestedName, path("sonuclar/ListeOO_7"));
+    // A remembered folder that has gone is not proposed.
+    QDir(path("sonuclar")).removeRecursively();
+    other.promptExport();
+    EXPECT_EQ(report->lastSuggestedName, "ListeOO_7");
 }
 
 TEST_F(ViewerTest, ClosingTheWindowClosesItsConnection) {
@@ -157,6 +230,52 @@ TEST_F(ExportDialogTest, FormatSetsTheExtensionBrowseGoesThroughTheFileDialogAnd
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->format, ExportFormat::Csv);
     EXPECT_TRUE(chosen->path.endsWith("/Liste1.csv"));
+}
+
+TEST_F(ExportDialogTest, ProposesTheNameInItsFolderAndATypedNameGetsTheFormatsExtension) {
+    ExportDialog d(nullptr, path("Liste1_7"));
+    auto* destination = d.findChild<QLineEdit*>("destination");
+    EXPECT_EQ(destination->text(), path("Liste1_7.pdf"));
+    EXPECT_EQ(d.findChild<QPushButton*>("browse")->text(), "Gözat…");
+    struct Case {
+        const char* typed;
+        int format;
+        QString path;
+    };
+    const Case cases[] = {
+        {"sonuc", 0, path("sonuc.pdf")},                    // a name alone goes to the proposed folder
+        {"sonuc", 2, path("sonuc.csv")},
+        {"alt/sonuc.xlsx", 1, path("alt/sonuc.xlsx")},
+        {"sonuc.pdf", 2, path("sonuc.csv")},                 // another format's extension is replaced
+        {"sonuc.txt", 1, path("sonuc.txt.xlsx")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.findChild<QComboBox*>("format")->setCurrentIndex(c.format);
+        destination->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(d.choice().path, c.path);
+    }
+    ExportDialog home(nullptr, "Liste1_7");
+    EXPECT_EQ(home.findChild<QLineEdit*>("destination")->text(), QDir::home().filePath("Liste1_7.pdf"));
+}
+
+TEST_F(ExportDialogTest, EnterExportsAlsoAfterBrowse) {
+    dlg().fileAnswers = {path("secilen")};
+    QTimer::singleShot(0, [] {
+        auto* open = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(open);
+        auto* browse = open->findChild<QPushButton*>("browse");
+        browse->setFocus();  // as a click on it leaves it
+        QTest::keyClick(browse, Qt::Key_Space);
+        QTest::keyClick(open->focusWidget() ? open->focusWidget() : open, Qt::Key_Return);
+        if (open->isVisible())
+            open->reject();
+    });
+    QtReportDialogs real;
+    const auto chosen = real.exportChoice(nullptr, path("Liste1_7"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->path, path("secilen.pdf"));
+    EXPECT_EQ(dlg().asked.size(), 1u);  // Enter did not browse again
 }
 
 }  // namespace
