@@ -311,12 +311,11 @@ private:
     reports::ReportChoices* reportChoices = nullptr;
     checking::ZovaCheckPanel* Frame2 = nullptr;  // first mode's read-sheet check panel (Ana_checking.cpp)
     evaluation::ZovaPassPanel* Frame6 = nullptr;  // first mode's pass panel (Ana_zova.cpp)
-    reports::ReportChoicePanel* Frame3 = nullptr;
-    reports::ReportChoicePanel* Frame10 = nullptr;
-    reports::ReportChoicePanel* Frame9 = nullptr;
-    setup::AnswerKeyPanel* Frame1 = nullptr;
-    setup::AnswerKeyPanel* Frame7 = nullptr;
-    setup::AnswerKeyPanel* Frame8 = nullptr;
+    // By core::modeIndex: the report-choice panels Frame3, Frame10, Frame9 and the answer-key panels
+    // Frame1, Frame7, Frame8 with their data controls.
+    std::array<reports::ReportChoicePanel*, 3> reportPanels_{};
+    std::array<setup::AnswerKeyPanel*, 3> answerKeyPanels_{};
+    const std::array<forms::DataControl*, 3> answerKeyData_{&datPrimaryRS, &Data2, &Data3};
     reports::MissedQuestionPanel* Frame12 = nullptr;
     reports::EarlierExamsPanel* Frame4 = nullptr;
 

@@ -3,19 +3,18 @@
 #include "app/Ana.h"
 
 #include "app/Module1.h"
+#include "core/Modes.h"
 #include "platform/forms/Twips.h"
 #include "setup/AnswerKeyPanel.h"
 
 #include <QLineEdit>
 
-forms::DataControl& Ana::answerKeyData(core::Mode mode) {
-    return mode == core::Mode::Zova ? datPrimaryRS : mode == core::Mode::Zova2 ? Data2 : Data3;
-}
+forms::DataControl& Ana::answerKeyData(core::Mode mode) { return *answerKeyData_[core::modeIndex(mode)]; }
 
 setup::AnswerKeyPanel* Ana::answerKeyPanel(core::Mode mode) {
-    setup::AnswerKeyPanel** slot = mode == core::Mode::Zova ? &Frame1 : mode == core::Mode::Zova2 ? &Frame7 : &Frame8;
-    if (*slot)
-        return *slot;
+    setup::AnswerKeyPanel*& slot = answerKeyPanels_[core::modeIndex(mode)];
+    if (slot)
+        return slot;
     forms::DataControl* control = &answerKeyData(mode);
     setup::AnswerKeySources sources;
     // Start-up and compaction only point the data control at its file; it opens on first use.
@@ -32,7 +31,7 @@ setup::AnswerKeyPanel* Ana::answerKeyPanel(core::Mode mode) {
     panel->setLockRelease([] { Module1::EnableMainMenus(); });
     for (QLineEdit* box : panel->keyBoxes())
         registerUpperCaseBox(box);
-    *slot = panel;
+    slot = panel;
     return panel;
 }
 
