@@ -27,7 +27,7 @@ setup::AnswerKeyPanel* Ana::answerKeyPanel(core::Mode mode) {
         return control->isOpen() ? &control->Database() : nullptr;
     };
     QWidget* host = client() ? client() : static_cast<QWidget*>(this);
-    auto* panel = new setup::AnswerKeyPanel(mode, std::move(sources), host);
+    auto* panel = new setup::AnswerKeyPanel(mode, core::examContext(), std::move(sources), host);
     panel->setLockRelease([] { Module1::EnableMainMenus(); });
     for (QLineEdit* box : panel->keyBoxes())
         registerUpperCaseBox(box);

@@ -40,7 +40,9 @@ class ReadSheetScreen : public QFrame {
 public:
     struct Design;
 
-    ReadSheetScreen(core::Mode mode, CheckServices services, QWidget* parent, Qt::WindowFlags flags = {});
+    // The screen stores a sheet as the key of the context's current exam.
+    ReadSheetScreen(core::Mode mode, const core::ExamContext& context, CheckServices services, QWidget* parent,
+                    Qt::WindowFlags flags = {});
     ~ReadSheetScreen() override;
 
     core::Mode mode() const { return mode_; }
@@ -109,6 +111,7 @@ private:
     void navigate(Move move);
 
     core::Mode mode_;
+    const core::ExamContext& context_;
     const Design& design_;
     CheckServices services_;
     forms::DataControl records_;
