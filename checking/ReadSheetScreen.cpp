@@ -608,12 +608,13 @@ void ReadSheetScreen::deleteSheet() {
 // ---- The row picker ---------------------------------------------------------------------------------------
 
 void ReadSheetScreen::openPicker() {
-    core::shared::CheckRowPosition = records_.absolutePosition();
+    CheckRowPosition = records_.absolutePosition();
     {
-        RowPicker picker(mode_, window());
+        RowPicker picker(mode_, CheckRowPosition, window());
         picker.exec();
+        CheckRowPosition = picker.pickedPosition();
     }
-    applyPickedPosition(core::shared::CheckRowPosition);
+    applyPickedPosition(CheckRowPosition);
 }
 
 void ReadSheetScreen::applyPickedPosition(long position) {

@@ -61,6 +61,8 @@ public:
     int SheetAddMode = 0;
     bool SearchActive = false;
     QString SearchText;
+    // Position (0 = first) of the sheet handed to the row picker and of the one it handed back.
+    long CheckRowPosition = 0;
 
     // ---- The steps and actions of the screen ----------------------------------------------------
     // Ends a running name search, empties the boxes and puts the images into the cleared state; the

@@ -21,8 +21,6 @@ inline bool NamesFromFile = false;
 // The reader file of the current check or evaluation; emptied by the column-layout window's exit to
 // tell the evaluation that the transfer was cancelled.
 inline QString ReaderFilePath;
-// Position (0 = first) of the read-sheet record handed between the check panel and its grid picker.
-inline long CheckRowPosition = 0;
 
 // The index that orders the next report and the caption of that order.
 inline QString ReportSortIndex;

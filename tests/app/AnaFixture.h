@@ -27,7 +27,6 @@ inline void resetModuleValues() {
     Module1::LogoOnLists = false;
     Module1::NamesFromFile = false;
     Module1::ReaderFilePath.clear();
-    Module1::CheckRowPosition = 0;
     core::examContext() = core::ExamContext{};
 }
 
