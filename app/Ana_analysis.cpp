@@ -6,6 +6,7 @@
 
 #include "app/Module1.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Pointer.h"
 #include "platform/forms/Twips.h"
 #include "reports/EarlierExamsPanel.h"
 #include "reports/MissedQuestionPanel.h"
@@ -16,11 +17,6 @@
 #include <QDateTime>
 
 namespace {
-
-void setPointerToDefault() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
 
 // Window events get through every few milliseconds while a run goes on.
 constexpr qint64 kEventIntervalMs = 50;
@@ -41,13 +37,13 @@ void Ana::questionAnalysisCommand(bool byGroup) {
         setStatus(QStringLiteral("Soru Analizi yapılıyor..."));
         Module1::DisableMainMenus();
         analyzeQuestions(mode, byGroup);
-        setPointerToDefault();
+        forms::restoreDefaultPointer();
         Module1::EnableMainMenus();
         setStatus(QString());
         if (AnalysisDone)
             setStatus(QStringLiteral("Soru Analizi yapıldı."));
     }
-    setPointerToDefault();
+    forms::restoreDefaultPointer();
     HideProgress();
 }
 

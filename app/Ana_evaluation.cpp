@@ -44,8 +44,11 @@ void Ana::EvaluateZova2Exam() {
     const QString reader = host.chooseReaderFile();
     if (reader.isEmpty()) return;
 
-    EvaluationHost::openResultTable(d.SinavDb, d.Result2Rs, db::zova2ResultTableName(examNo),
-                                    db::CreateZova2ResultTable, db::UpgradeZova2ResultTable);
+    // The run replaces every result of the exam: asked before anything is written.
+    const QString table = db::zova2ResultTableName(examNo);
+    if (EvaluationHost::holdsRecords(d.SinavDb, table) && !host.confirmEvaluatingAgain()) return;
+    EvaluationHost::openResultTable(d.SinavDb, d.Result2Rs, table, db::CreateZova2ResultTable,
+                                    db::UpgradeZova2ResultTable);
 
     const std::optional<std::vector<evaluation::ReadSheet>> sheets =
         host.transferSheets(core::Mode::Zova2, reader, d.SinavDb);
@@ -103,9 +106,7 @@ void Ana::EvaluateDersBasariExam() {
     const QString table = core::resultTableName(core::Mode::DersBasari, examNo);
     d.ResultRs.close();
     if (dao::tolerate([&] { d.ResultRs = d.ZozDb.openTable(table); })) {
-        const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +
-                              QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
-        if (dialogs.message(this, again, forms::MsgButtons::OkCancel) != forms::MsgResult::Ok) return;
+        if (!host.confirmEvaluatingAgain()) return;
     } else {
         dao::tolerate([&] { db::CreateDersBasariResultTable(d.ZozDb, table); });
         if (!dao::tolerate([&] { d.ResultRs = d.ZozDb.openTable(table); })) {
@@ -114,13 +115,22 @@ void Ana::EvaluateDersBasariExam() {
         }
     }
 
-    // The file is read here; its sheets replace the read sheets inside the run's transaction, so a
-    // run that stops leaves the read sheets of the previous one as well as its results.
+    // The new file's sheets replace the read sheets before the key is looked at, as in the ZOVA
+    // modes: a run that stops there leaves them for the check window, and the results as they were.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     host.status(QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
     const std::optional<evaluation::DersBasariReaderFile> file = evaluation::readDersBasariReaderFile(reader);
     if (!file) {
         host.message(reader + QStringLiteral(" dosyası okunamadı."));
+        return;
+    }
+    try {
+        dao::Transaction transaction(d.ZozDb);
+        evaluation::replaceDersBasariReadSheets(d.ZozDb, file->sheets);
+        transaction.commit();
+    } catch (const dao::Error& e) {
+        // Nothing of the file reached the table; the run must not go on as if it had.
+        host.message(QStringLiteral("Okunan kağıtlar aktarılamadı.") + QChar(13) + QString::fromStdString(e.what()));
         return;
     }
     host.sheetCount = file->sheetCount();
@@ -145,9 +155,5 @@ void Ana::EvaluateDersBasariExam() {
         return steps;
     };
     evaluation::DersBasariScorer scorer(examNo, constants, keys);
-    evaluation::RunRequest request{d.ZozDb, d.ResultRs, file->sheets, scorer};
-    request.firstInTransaction = [&](dao::Database& database) {
-        evaluation::replaceDersBasariReadSheets(database, file->sheets);
-    };
-    host.run(request, core::Mode::DersBasari);
+    host.run({d.ZozDb, d.ResultRs, file->sheets, scorer}, core::Mode::DersBasari);
 }

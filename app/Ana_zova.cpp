@@ -69,8 +69,14 @@ void Ana::EvaluateZovaPart() {
     const QString reader = host.chooseReaderFile();
     if (reader.isEmpty()) return;
 
-    // An older table gets the booklet field before anything else is asked of it.
+    // A first run replaces every result of the exam, the other part's too: asked before anything is
+    // written. A second run only fills its part in.
     const QString table = db::zovaResultTableName(examNo);
+    if (!core::isSecondZovaRun(pass) && EvaluationHost::holdsRecords(d.SinavDb, table) &&
+        !host.confirmEvaluatingAgain())
+        return;
+
+    // An older table gets the booklet field before anything else is asked of it.
     d.ResultRs.close();
     db::AddBookletField(d.SinavDb, table);
     EvaluationHost::openResultTable(d.SinavDb, d.ResultRs, table, db::CreateZovaResultTable,

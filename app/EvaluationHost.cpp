@@ -14,16 +14,13 @@
 #include "db/InUse.h"
 #include "platform/dao/Maintenance.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Pointer.h"
 
 namespace {
 
 // Window events are let through at most this often during a run, so the display moves without
 // the run paying for an event round per record.
 constexpr qint64 kEventIntervalMs = 15;
-
-void restoreDefaultPointer() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
 
 qint64 now() {
     static QElapsedTimer clock;
@@ -44,7 +41,7 @@ EvaluationHost::~EvaluationHost() {
         dao::tolerate([&] { dao::releaseMemory(database); });
     }
     if (endStatus) ana_.setStatusText(*endStatus);
-    restoreDefaultPointer();
+    forms::restoreDefaultPointer();
     if (!lockLeftToConstantsWindow_) Module1::EnableMainMenus();
     ana_.HideProgress();
 }
@@ -52,7 +49,7 @@ EvaluationHost::~EvaluationHost() {
 void EvaluationHost::status(const QString& text) { ana_.setStatus(text); }
 
 void EvaluationHost::message(const QString& text) {
-    restoreDefaultPointer();
+    forms::restoreDefaultPointer();
     forms::dialogs().message(&ana_, text);
 }
 
@@ -64,6 +61,19 @@ void EvaluationHost::constantsMissing(const QString& text) {
 QString EvaluationHost::missingConstantsMessage(bool tableEmpty) {
     return QStringLiteral("Bu sınava ait sabit değerler girilmemiş") + (tableEmpty ? QString() : QStringLiteral(".")) +
            QChar(13) + QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
+}
+
+bool EvaluationHost::confirmEvaluatingAgain() {
+    restoreDefaultPointer();
+    const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +
+                          QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
+    return forms::dialogs().message(&ana_, again, forms::MsgButtons::OkCancel) == forms::MsgResult::Ok;
+}
+
+bool EvaluationHost::holdsRecords(dao::Database& database, const QString& table) {
+    bool any = false;
+    dao::tolerate([&] { any = database.openTable(table).recordCount() > 0; });
+    return any;
 }
 
 QString EvaluationHost::chooseReaderFile() {
@@ -175,7 +185,7 @@ evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mo
                 result.error);
         break;
     case evaluation::Outcome::Refused:
-        restoreDefaultPointer();
+        forms::restoreDefaultPointer();
         break;
     }
     return result.outcome;

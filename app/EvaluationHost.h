@@ -36,6 +36,12 @@ public:
     // only the exam's record is missing, and the line that asks to evaluate again.
     static QString missingConstantsMessage(bool tableEmpty);
 
+    // "Bu sınav daha önceden değerlendirilmiş." with OK and Cancel, asked before a run would replace
+    // an exam's finished results and before it writes anything; true for OK.
+    bool confirmEvaluatingAgain();
+    // Whether `table` exists in `database` and holds at least one record.
+    static bool holdsRecords(dao::Database& database, const QString& table);
+
     // The file-open dialog of the evaluations; the chosen path becomes the shared reader path.
     // Empty when cancelled, or (after its message) when no such file exists.
     QString chooseReaderFile();

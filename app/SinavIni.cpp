@@ -36,11 +36,12 @@ const std::array<IniLineLayout, 14> kLines = {{
 // Line n (1-based) of the file; a line past the end reads as empty.
 QString lineAt(const QStringList& lines, int n) { return n <= lines.size() ? lines[n - 1] : QString(); }
 
-// The whole number a text begins with, rounded half to even; nothing when it does not fit 16 bits.
+// The whole number a text begins with, rounded half to even (a text with no number is 0). A
+// number that does not fit 16 bits gives nothing, and the value it would have set stays as it was.
 std::optional<std::int16_t> wholeNumber(const QString& text) {
     try {
         return core::wholeNumberValue(text);
-    } catch (const std::exception&) {
+    } catch (const core::NumericOverflow&) {
         return std::nullopt;
     }
 }

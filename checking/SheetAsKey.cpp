@@ -22,8 +22,8 @@ QString keyStoredPromptPrefix() { return QStringLiteral("Cevap Anahtarı olarak 
 
 SheetKeyResult storeSheetAsKey(core::Mode mode, const QString& booklet, const std::vector<KeyBox>& boxes,
                                const QString& examNo, dao::Recordset* keys, dao::Database* database) {
-    static const QString kBooklets = QStringLiteral("ABCDE");
-    if (booklet.size() != 1 || !kBooklets.contains(booklet[0]))
+    const int index = core::exactBookletIndex(booklet);
+    if (index < 0)
         return {SheetKeyOutcome::NotABooklet, {}};
     if (examNo.isEmpty())
         return {SheetKeyOutcome::NoExam, QStringLiteral("Sınav no girilmedi")};
@@ -42,7 +42,6 @@ SheetKeyResult storeSheetAsKey(core::Mode mode, const QString& booklet, const st
                          core::padToWidth(first + 1 < boxes.size() ? QStringView(boxes[first + 1].text) : QStringView(),
                                           facts.keyHalves[1]);
     }
-    const int index = kBooklets.indexOf(booklet[0]);
     const SheetKeyResult notStored{SheetKeyOutcome::NotStored, QStringLiteral("Cevap anahtarı kaydedilemedi.")};
     if (!keys || !database ||
         !dao::tolerate([&] { db::saveBookletKey(*database, *keys, mode, examNo, index, key, true); }))

@@ -4,11 +4,17 @@
 
 namespace core {
 
+int exactBookletIndex(QStringView letter) {
+    if (letter.size() != 1) return -1;
+    const char16_t c = letter[0].unicode();
+    return c >= u'A' && c < u'A' + kBookletCount ? c - u'A' : -1;
+}
+
 int bookletIndex(QStringView letter) {
     if (letter.isEmpty() || letter == u" ") return 0;
     if (letter.size() != 1) return -1;
-    const char16_t c = upperCaseCp1254(letter[0]).unicode();
-    return c >= u'A' && c <= u'E' ? c - u'A' : -1;
+    const QChar upper = upperCaseCp1254(letter[0]);
+    return exactBookletIndex(QStringView(&upper, 1));
 }
 
 }  // namespace core

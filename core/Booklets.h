@@ -5,7 +5,12 @@
 
 namespace core {
 
-constexpr int kBooklets = 5;
+// Booklets A to E are 0 to 4.
+inline constexpr int kBookletCount = 5;
+
+// The booklet a letter names as it is written: "A" to "E" give 0 to 4, anything else -1 (a blank
+// and a lower-case letter too). Where a letter is taken as typed or stored, not as judged.
+int exactBookletIndex(QStringView letter);
 
 // The key pair of a booklet letter: "A" to "E" give 0 to 4; a blank (or no letter at all) counts as
 // "A", as the check screens treat a blank booklet, and a lower-case letter as its upper case. Any

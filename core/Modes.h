@@ -2,6 +2,7 @@
 // What sets the three modes apart, in one table: their database file and tables, the answer keys'
 // length and fields, the colour and the caption. Code that differs by mode reads these facts
 // instead of switching over the mode.
+#include "core/Booklets.h"
 #include "core/ExamContext.h"
 
 #include <QString>
@@ -22,9 +23,6 @@ constexpr std::size_t modeIndex(Mode mode) {
             return i;
     return 0;
 }
-
-// Booklets A to E are 0 to 4.
-inline constexpr int kBookletCount = 5;
 
 struct ModeFacts {
     Mode mode;

@@ -146,9 +146,7 @@ struct ConstantsLayout {
     const char* course;
     std::vector<QString> questionCounts;
     std::vector<QString> analysisCounts;
-    ContextText institutionValue;
-    ContextText dateValue;
-    ContextText courseValue;  // nullptr: the mode keeps no course
+    ConstantsTexts texts;
     std::vector<ContextText> analysisValues;
 };
 
@@ -159,12 +157,12 @@ const ConstantsLayout& layoutOf(core::Mode mode) {
         {"aoobp", nullptr, nullptr,
          {"turss", "matss", "itass", "cogss", "tkuss", "tyuss", "gelss", "ogrss", "rehss", "pross", "ogyss",
           "olcss"},
-         {"sosss", "fbss"}, &C::ZovaInstitution, &C::ZovaExamDate, nullptr,
+         {"sosss", "fbss"}, {&C::ZovaInstitution, &C::ZovaExamDate, nullptr},
          {&C::SozelQuestionCount, &C::SayisalQuestionCount}},
         {"aoobp", nullptr, nullptr, {"turss", "matss", "geoss", "tarss", "cogss", "vatss"}, {},
-         &C::Zova2Institution, &C::Zova2ExamDate, nullptr, {}},
-        {nullptr, "SOZ_SAP", "Ders1", {"sosss"}, {"sosss"}, &C::DersBasariInstitution, &C::DersBasariExamDate,
-         &C::DersBasariCourse, {&C::DersBasariQuestionCount}},
+         {&C::Zova2Institution, &C::Zova2ExamDate, nullptr}, {}},
+        {nullptr, "SOZ_SAP", "Ders1", {"sosss"}, {"sosss"},
+         {&C::DersBasariInstitution, &C::DersBasariExamDate, &C::DersBasariCourse}, {&C::DersBasariQuestionCount}},
     }};
     return layouts[core::modeIndex(mode)];
 }
@@ -178,6 +176,8 @@ StoredNumber storedNumber(const dao::Recordset& rs, const dao::TableDef& def, co
 }
 
 }  // namespace
+
+const ConstantsTexts& constantsTexts(core::Mode mode) { return layoutOf(mode).texts; }
 
 const std::vector<QString>& questionCountFields(core::Mode mode) { return layoutOf(mode).questionCounts; }
 
@@ -210,10 +210,10 @@ void loadConstants(core::Mode mode, const dao::Recordset& rs, core::ExamContext&
     const ConstantsLayout& layout = layoutOf(mode);
     const ExamConstants c = readExamConstants(mode, rs);
     context.clearConstants(mode);
-    context.*layout.institutionValue = c.institution;
-    context.*layout.dateValue = core::dateText(c.date);
-    if (layout.courseValue)
-        context.*layout.courseValue = c.course;
+    context.*layout.texts.institution = c.institution;
+    context.*layout.texts.date = core::dateText(c.date);
+    if (layout.texts.course)
+        context.*layout.texts.course = c.course;
     for (std::size_t i = 0; i < layout.analysisValues.size(); ++i)
         context.*layout.analysisValues[i] = c.analysisCounts[i].numberText();
 }

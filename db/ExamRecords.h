@@ -103,6 +103,15 @@ struct ExamConstants {
     std::vector<StoredNumber> analysisCounts;
 };
 
+// Where the exam context keeps the texts a mode's constants record gives it: the institution
+// (der_adi), the date (tarih) and the course.
+struct ConstantsTexts {
+    QString core::ExamContext::*institution;
+    QString core::ExamContext::*date;
+    QString core::ExamContext::*course;  // nullptr: the mode keeps no course
+};
+const ConstantsTexts& constantsTexts(core::Mode mode);
+
 // The field names of a mode's question counts, in subject order.
 const std::vector<QString>& questionCountFields(core::Mode mode);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Answers.h"
+#include "core/Booklets.h"
 #include "core/DersBasariScoring.h"
 #include "core/Modes.h"
 #include "core/NumericValue.h"
@@ -82,7 +83,15 @@ void DersBasariScorer::prepare(const dao::TableDef& resultTable) {
 
 std::optional<KeyErrorPlace> DersBasariScorer::judge(const ReadSheet& sheet, int booklet) {
     const std::size_t b = static_cast<std::size_t>(booklet);
-    if (prepared_[b].judge(sheet.E_CevSos, constants_.dy, tally_)) return std::nullopt;
+    booklet_ = booklet;
+    // A line that ends inside the answers (the reader leaves out trailing blanks) was left unmarked
+    // there: those questions are judged as blanks, so the graded string is as long as a full line's.
+    QStringView answers = sheet.E_CevSos;
+    if (answers.size() < core::kDersBasariPositions) {
+        padded_ = sheet.E_CevSos.leftJustified(core::kDersBasariPositions, QLatin1Char(' '));
+        answers = padded_;
+    }
+    if (prepared_[b].judge(answers, constants_.dy, tally_)) return std::nullopt;
     const int question = tally_.keyErrorPosition;
     const QString& key = keys_[b];
     return KeyErrorPlace{booklet, constants_.course, question,
@@ -95,7 +104,9 @@ void DersBasariScorer::write(const ReadSheet& sheet, const QString&, ResultRecor
     record.set(f_->adi, sheet.E_Adi);
     record.set(f_->grno, sheet.E_GrNO);
     record.set(f_->derno, sheet.E_DERNO);
-    record.set(f_->kt, sheet.E_Kit);
+    // The booklet the sheet was judged against, as the ZOVA modes store it: the report cards print its
+    // key and the question analysis counts by it.
+    record.set(f_->kt, QString(core::bookletLetter(booklet_)));
     record.set(f_->sd, s.right);
     record.set(f_->sy, s.wrong);
     record.set(f_->cevSos, tally_.graded);

@@ -62,6 +62,8 @@ private:
     std::array<core::PreparedKey, 5> prepared_;
     std::unique_ptr<Fields> f_;
     core::SheetTally tally_;
+    int booklet_ = 0;
+    QString padded_;  // the answers of a short line, filled up with blanks
 };
 
 }  // namespace evaluation

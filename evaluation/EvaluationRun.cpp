@@ -2,7 +2,9 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/Answers.h"
 #include "core/Booklets.h"
@@ -102,6 +104,28 @@ std::size_t passesInMemory(const std::vector<RankPass>& plan, const dao::TableDe
         ++n;
     }
     return n;
+}
+
+// The places of `values` (those of an index's one text field, in the table's order) in the order of
+// that index: Null first, then the Turkish order of the index, equal texts in the table's order.
+std::vector<std::size_t> orderOfTextIndex(const std::vector<QVariant>& values) {
+    std::vector<QString> texts(values.size());
+    // 0 Null, 1 ASCII digits alone (which the collation orders as their characters), 2 any other text.
+    std::vector<std::uint8_t> kinds(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i].isNull()) continue;
+        texts[i] = values[i].toString();
+        kinds[i] = std::all_of(texts[i].cbegin(), texts[i].cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }) ? 1 : 2;
+    }
+    std::vector<std::size_t> order(values.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if ((kinds[a] == 0) != (kinds[b] == 0)) return kinds[a] == 0;
+        if (kinds[a] == 0) return false;
+        if (kinds[a] == 1 && kinds[b] == 1) return texts[a] < texts[b];
+        return dao::compareText(texts[a], texts[b]) < 0;
+    });
+    return order;
 }
 
 }  // namespace
@@ -310,14 +334,33 @@ RunOutcome runEvaluation(const RunRequest& request) {
         // A statistics pass over one field is made in that same walk, its values stored with the ranks.
         FieldStatistics* const alongside = late > 0 ? dynamic_cast<FieldStatistics*>(request.statistics) : nullptr;
         const int output = alongside ? fieldIndex(def, alongside->output()) : -1;
+        // The statistics see the records in the order the run found the candidates by, the index of
+        // their number, or in the table's own order when each sheet added its record: a sum in
+        // single precision depends on it. A table without that index keeps its own order.
+        auto statisticsOrder = [&] {
+            if (find) dao::tolerate([&] { records.setIndex(find->index); });
+        };
         if (request.statistics) {
             phase(RunObserver::Statistics, request.statistics->steps(total));
-            if (!alongside && !request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
+            if (!alongside) {
+                statisticsOrder();
+                if (!request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
+                records.setIndex(QString());
+            }
         }
         if (late > 0) {
+            // The statistics' inputs go in their order; the keys of the ranks and the writes keep the
+            // table's own order (that of equal keys in every index). The walk itself goes in the
+            // table's order, which reads the file front to back, when the index that found the
+            // records is one over a text field: its order is then worked out from that field.
+            const dao::IndexDef* foundBy = alongside && find ? def.index(find->index) : nullptr;
+            const dao::FieldDef* number =
+                foundBy && foundBy->fields.size() == 1 ? def.field(foundBy->fields.front()) : nullptr;
+            if (number && number->type != dao::FieldType::Text) number = nullptr;
+            if (alongside && !number) statisticsOrder();
             std::vector<dao::Bookmark> marks;
             std::vector<std::vector<RankKey>> keys(late);
-            std::vector<QVariant> inputs;
+            std::vector<QVariant> inputs, numbers;
             marks.reserve(static_cast<std::size_t>(std::max(total, 0L)));
             if (!alongside) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
             for (records.moveFirst(); !records.eof(); records.moveNext()) {
@@ -329,11 +372,28 @@ RunOutcome runEvaluation(const RunRequest& request) {
                     keys[p].push_back(rankKeyOf(records.value(f.name), f.type));
                 }
                 if (alongside) inputs.push_back(records.value(alongside->input()));
+                if (number) numbers.push_back(records.value(number->name));
                 advance(alongside ? 1 : 0);
             }
+            records.setIndex(QString());
+            // The places of the walk in the table's own order (bookmarks grow with it).
+            std::vector<std::size_t> byRow(marks.size());
+            std::iota(byRow.begin(), byRow.end(), std::size_t{0});
+            if (!std::is_sorted(marks.begin(), marks.end()))
+                std::sort(byRow.begin(), byRow.end(), [&](std::size_t a, std::size_t b) { return marks[a] < marks[b]; });
             std::optional<std::vector<QVariant>> values;
-            if (alongside) {
+            if (alongside && number) {
+                const std::vector<std::size_t> order = orderOfTextIndex(numbers);
+                std::vector<QVariant> ordered(inputs.size());
+                for (std::size_t k = 0; k < order.size(); ++k) ordered[k] = inputs[order[k]];
+                std::optional<std::vector<QVariant>> out = alongside->outputs(ordered);
+                if (!out) return stop(Outcome::Refused, -1);
+                values.emplace(out->size());
+                for (std::size_t k = 0; k < order.size(); ++k) (*values)[order[k]] = std::move((*out)[k]);
+            } else if (alongside) {
                 values = alongside->outputs(inputs);
+            }
+            if (alongside) {
                 if (!values) return stop(Outcome::Refused, -1);
                 advance(static_cast<long>(marks.size()));
                 const dao::FieldDef& f = def.fields[static_cast<std::size_t>(output)];
@@ -343,12 +403,17 @@ RunOutcome runEvaluation(const RunRequest& request) {
                 phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
             }
             std::vector<std::vector<long>> ranks(late);
-            for (std::size_t p = 0; p < late; ++p) ranks[p] = ranksFromTheTop(keys[p]);
-            for (std::size_t i = 0; i < marks.size(); ++i) {
+            std::vector<RankKey> rowKeys(marks.size());
+            for (std::size_t p = 0; p < late; ++p) {
+                for (std::size_t r = 0; r < byRow.size(); ++r) rowKeys[r] = keys[p][byRow[r]];
+                ranks[p] = ranksFromTheTop(rowKeys);
+            }
+            for (std::size_t r = 0; r < byRow.size(); ++r) {
+                const std::size_t i = byRow[r];
                 records.setBookmark(marks[i]);
                 records.edit();
                 if (values) records.setValue(alongside->output(), (*values)[i]);
-                for (std::size_t p = 0; p < late; ++p) records.setValue(plan[p].rankField, static_cast<double>(ranks[p][i]));
+                for (std::size_t p = 0; p < late; ++p) records.setValue(plan[p].rankField, static_cast<double>(ranks[p][r]));
                 records.update();
                 advance(static_cast<long>(late));
             }

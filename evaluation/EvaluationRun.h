@@ -97,7 +97,9 @@ struct FindRecords {
 using RecordPolicy = std::variant<AddRecords, FindRecords>;
 
 // A pass over the whole finished table before the ranks, e.g. a score that depends on every
-// record's value. `advance(1)` once per record of each walk it makes.
+// record's value. The table it is given is ordered by the index the records were found by
+// (FindRecords), or in the order they were added (AddRecords). `advance(1)` once per record of each
+// walk it makes.
 class StatisticsPass {
 public:
     virtual ~StatisticsPass() = default;
@@ -108,7 +110,7 @@ public:
 };
 
 // A statistics pass whose values come from one field of every record: given `input` of each record
-// in the table's order, it gives each record's `output`. Where the ranks come from the stored keys,
+// in the order a StatisticsPass walks the table, it gives each record's `output`. Where the ranks come from the stored keys,
 // the run reads the input in the walk that reads the keys and stores the outputs together with the
 // ranks, so each record is read and written once.
 class FieldStatistics : public StatisticsPass {
@@ -155,9 +157,8 @@ struct RunRequest {
     RecordPolicy policy = AddRecords{};
     StatisticsPass* statistics = nullptr;
     RunObserver observer = {};
-    // Work of the mode that must stand or fall with the results, done first inside the run's
-    // transaction (course achievement: its read sheets replaced by the new file's). A dao::Error in it
-    // ends the run as a database failure.
+    // Work that must stand or fall with the results, done first inside the run's transaction. A
+    // dao::Error in it ends the run as a database failure.
     std::function<void(dao::Database&)> firstInTransaction = {};
 };
 

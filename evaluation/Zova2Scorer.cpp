@@ -50,7 +50,7 @@ ConstantsLookup lookUpZova2Constants(dao::Recordset& sabit2, const QString& exam
 
 bool lookUpZova2Keys(dao::Recordset& cevap2, const QString& examNo, Zova2Keys& out) {
     if (db::lookUpExam(cevap2, examNo) != db::ExamLookup::Found) return false;
-    for (int b = 0; b < core::kBooklets; ++b) {
+    for (int b = 0; b < core::kBookletCount; ++b) {
         // A key field the table lacks reads as an empty key: every question of it cancelled.
         db::BookletKey key;
         dao::tolerate([&] { key = db::readBookletKey(cevap2, core::Mode::Zova2, b); });

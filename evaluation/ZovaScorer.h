@@ -50,7 +50,8 @@ private:
 
 // The final score of every record from every E_ASP of the finished table, into E_ZOPUAN. When the
 // exam's highest weighted score does not lie above the mean plus half the deviation, there is none:
-// the run is then refused and rolled back.
+// the run is then refused and rolled back. The single-precision sum depends on the order of the
+// inputs: the second run gives them in the order of the candidates' numbers, by which it found them.
 class ZovaFinalScores : public FieldStatistics {
 public:
     explicit ZovaFinalScores(double highestWeightedScore);

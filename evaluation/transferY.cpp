@@ -21,6 +21,7 @@
 #include "platform/forms/Twips.h"
 #include "evaluation/ReaderTransfer.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Pointer.h"
 
 using namespace evaluation;
 
@@ -50,10 +51,6 @@ int textOffsetOf(QLineEdit* box) {
     const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
     constexpr int kLineEditInnerMargin = 2;  // the margin a line edit keeps inside its contents
     return std::max(0, contents.left() + box->textMargins().left() + kLineEditInnerMargin);
-}
-
-void restoreDefaultPointer() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 // The first line's bytes: up to the first line end, reading no more of a large file than needed.
@@ -255,7 +252,7 @@ void transferY::Form_Activate() {
     showLengths();
     Text1->setText(readerPath_);
     Command1_Click();
-    restoreDefaultPointer();
+    forms::restoreDefaultPointer();
 }
 
 void transferY::setFieldShown(int field, bool shown) {
@@ -398,14 +395,14 @@ void transferY::TransferReaderRecords() {
         TransferResult result = TransferReaderFile(SheetDb, SheetRs, Text1->text(), currentLayout(), mode_, observer_);
         if (result.outcome == TransferOutcome::CannotOpen) {
             forms::dialogs().message(this, QStringLiteral("Dosya Hatası   !!!"));
-            restoreDefaultPointer();
+            forms::restoreDefaultPointer();
             return;
         }
         sheets_ = std::move(result.sheets);
         transferred_ = true;
     } catch (const dao::Error& e) {
         // Nothing of the file reached the table; the run must not go on as if it had.
-        restoreDefaultPointer();
+        forms::restoreDefaultPointer();
         forms::dialogs().message(this, QStringLiteral("Okunan kağıtlar aktarılamadı.") + QChar(13) +
                                            QString::fromStdString(e.what()));
     }

@@ -1,5 +1,7 @@
 #include "reports/QuestionFrequencies.h"
 
+#include "core/Booklets.h"
+
 #include <algorithm>
 
 namespace reports {
@@ -30,13 +32,10 @@ std::optional<int> frequencyColumn(QChar answer) {
 }
 
 QString keyCharacter(const std::array<QString, 5>& keys, const QString& booklet, int position) {
-    if (booklet.size() == 1) {
-        const char16_t b = booklet.at(0).unicode();
-        if (b >= u'A' && b <= u'E') {
-            const QString& key = keys[static_cast<std::size_t>(b - u'A')];
-            if (position >= 1 && position <= key.size())
-                return key.mid(position - 1, 1);
-        }
+    if (const int b = core::exactBookletIndex(booklet); b >= 0) {
+        const QString& key = keys[static_cast<std::size_t>(b)];
+        if (position >= 1 && position <= key.size())
+            return key.mid(position - 1, 1);
     }
     return QStringLiteral(" ");
 }

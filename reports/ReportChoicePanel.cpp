@@ -1,6 +1,8 @@
 #include "reports/ReportChoicePanel.h"
 
 #include "core/Modes.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Pointer.h"
 #include "platform/forms/Twips.h"
 #include "reports/PanelButton.h"
 
@@ -19,12 +21,12 @@ enum class Action { OpenReport, Close, Nothing };
 struct ReportChoicePanel::ButtonDesign {
     const char* name;
     QString caption;
-    int left, top, width, height;
-    bool visible;
-    Action action;
+    int rect[4];  // left, top, width, height in twips
+    Action action = Action::Nothing;
     Report report = Report::PreKarne;
     // The course-achievement lists open this variant when the order is grouped.
     std::optional<Report> groupedReport = std::nullopt;
+    bool visible = true;
     bool hourglass = true;
     bool arial = true;  // else the main window's default font
 };
@@ -51,43 +53,53 @@ const PanelDesign& designOf(core::Mode mode) {
         "Frame3", core::modeFacts(core::Mode::Zova).colorBgr, 7575, 2655, "Label1_0", 0xFFFF, {600, 240, 1935, 255}, {2640, 240, 2655, 330},
         true,
         {
-            B{"Command4", QStringLiteral("Kar&ne"), 240, 720, 1335, 735, true, Action::OpenReport, Report::PreKarne},
-            B{"Command3", QStringLiteral("&Liste"), 1680, 720, 1335, 735, true, Action::OpenReport, Report::PreListe1},
-            B{"Command13", QStringLiteral("G &Yetenek ve   G Kültür Listesi"), 3120, 720, 1335, 735, true,
-              Action::OpenReport, Report::PreGYGKListe, std::nullopt, false},
-            B{"Command10", QStringLiteral("Eğitim &Bilimleri Listesi"), 4560, 720, 1335, 735, true, Action::OpenReport,
-              Report::PreEBListe, std::nullopt, false},
-            B{"Command5", QStringLiteral("&Kapat"), 6000, 720, 1335, 735, true, Action::Close},
-            B{"Command14", QStringLiteral("İ&sim ve Telefon Listesi"), 1680, 1680, 1335, 735, true, Action::OpenReport,
-              Report::PreIsimListe},
+            B{.name = "Command4", .caption = QStringLiteral("Kar&ne"), .rect = {240, 720, 1335, 735},
+              .action = Action::OpenReport, .report = Report::PreKarne},
+            B{.name = "Command3", .caption = QStringLiteral("&Liste"), .rect = {1680, 720, 1335, 735},
+              .action = Action::OpenReport, .report = Report::PreListe1},
+            B{.name = "Command13", .caption = QStringLiteral("G &Yetenek ve   G Kültür Listesi"),
+              .rect = {3120, 720, 1335, 735}, .action = Action::OpenReport, .report = Report::PreGYGKListe,
+              .hourglass = false},
+            B{.name = "Command10", .caption = QStringLiteral("Eğitim &Bilimleri Listesi"), .rect = {4560, 720, 1335, 735},
+              .action = Action::OpenReport, .report = Report::PreEBListe, .hourglass = false},
+            B{.name = "Command5", .caption = QStringLiteral("&Kapat"), .rect = {6000, 720, 1335, 735},
+              .action = Action::Close},
+            B{.name = "Command14", .caption = QStringLiteral("İ&sim ve Telefon Listesi"), .rect = {1680, 1680, 1335, 735},
+              .action = Action::OpenReport, .report = Report::PreIsimListe},
         }};
     static const PanelDesign zova2{
         "Frame10", core::modeFacts(core::Mode::Zova2).colorBgr, 7575, 2655, "Label1_8", 0xFFFF, {600, 240, 1935, 255}, {2640, 240, 2655, 330},
         true,
         {
-            B{"Command26", QStringLiteral("Kar&ne"), 240, 720, 1335, 735, true, Action::OpenReport, Report::PreKarne2},
-            B{"Command27", QStringLiteral("&Liste"), 1680, 720, 1335, 735, true, Action::OpenReport, Report::PreListeOO},
-            B{"Command29", QStringLiteral("G &Yetenek ve   G Kültür Listesi"), 3120, 720, 1335, 735, false,
-              Action::Nothing},
-            B{"Command21", QStringLiteral("Eğitim &Bilimleri Listesi"), 4560, 720, 1335, 735, false, Action::Nothing},
-            B{"Command25", QStringLiteral("&Kapat"), 6000, 720, 1335, 735, true, Action::Close},
-            B{"Command17", QStringLiteral("Liste &Telefon"), 1680, 1680, 1335, 735, true, Action::OpenReport,
-              Report::PreListeOOTel},
+            B{.name = "Command26", .caption = QStringLiteral("Kar&ne"), .rect = {240, 720, 1335, 735},
+              .action = Action::OpenReport, .report = Report::PreKarne2},
+            B{.name = "Command27", .caption = QStringLiteral("&Liste"), .rect = {1680, 720, 1335, 735},
+              .action = Action::OpenReport, .report = Report::PreListeOO},
+            B{.name = "Command29", .caption = QStringLiteral("G &Yetenek ve   G Kültür Listesi"),
+              .rect = {3120, 720, 1335, 735}, .visible = false},
+            B{.name = "Command21", .caption = QStringLiteral("Eğitim &Bilimleri Listesi"), .rect = {4560, 720, 1335, 735},
+              .visible = false},
+            B{.name = "Command25", .caption = QStringLiteral("&Kapat"), .rect = {6000, 720, 1335, 735},
+              .action = Action::Close},
+            B{.name = "Command17", .caption = QStringLiteral("Liste &Telefon"), .rect = {1680, 1680, 1335, 735},
+              .action = Action::OpenReport, .report = Report::PreListeOOTel},
         }};
     static const PanelDesign dersBasari{
         "Frame9", core::modeFacts(core::Mode::DersBasari).colorBgr, 6015, 2895, "Label1_14", 0x0, {120, 360, 2535, 255}, {2880, 360, 2655, 315},
         false,
         {
-            B{"Command22", QStringLiteral("&Liste"), 240, 960, 1455, 615, true, Action::OpenReport, Report::PreListeD,
-              Report::PreListeD1, true, false},
-            B{"Command37", QStringLiteral("Sadece &Numara Olan Liste"), 2160, 960, 1455, 615, true, Action::OpenReport,
-              Report::PreListeDNo, Report::PreListeD1No, true, false},
-            B{"Command20", QStringLiteral("&Kapat"), 4080, 960, 1455, 615, true, Action::Close, Report::PreKarne,
-              std::nullopt, true, true},
-            B{"Command28", QStringLiteral("Liste &Dosya"), 240, 1800, 1455, 615, true, Action::Nothing,
-              Report::PreKarne, std::nullopt, true, false},
-            B{"Command23", QStringLiteral("&Matbu Karne"), 4080, 1800, 1455, 615, false, Action::Nothing,
-              Report::PreKarne, std::nullopt, true, false},
+            B{.name = "Command22", .caption = QStringLiteral("&Liste"), .rect = {240, 960, 1455, 615},
+              .action = Action::OpenReport, .report = Report::PreListeD, .groupedReport = Report::PreListeD1,
+              .arial = false},
+            B{.name = "Command37", .caption = QStringLiteral("Sadece &Numara Olan Liste"), .rect = {2160, 960, 1455, 615},
+              .action = Action::OpenReport, .report = Report::PreListeDNo, .groupedReport = Report::PreListeD1No,
+              .arial = false},
+            B{.name = "Command20", .caption = QStringLiteral("&Kapat"), .rect = {4080, 960, 1455, 615},
+              .action = Action::Close},
+            B{.name = "Command28", .caption = QStringLiteral("Liste &Dosya"), .rect = {240, 1800, 1455, 615},
+              .arial = false},
+            B{.name = "Command23", .caption = QStringLiteral("&Matbu Karne"), .rect = {4080, 1800, 1455, 615},
+              .visible = false, .arial = false},
         }};
     switch (mode) {
     case core::Mode::Zova: return zova;
@@ -102,11 +114,6 @@ QFont panelFont() {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     return font;
-}
-
-void setPointerToDefault() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 }  // namespace
@@ -143,7 +150,7 @@ ReportChoicePanel::ReportChoicePanel(core::Mode mode, QComboBox* sortList, SortT
     for (const ButtonDesign& b : design.buttons) {
         auto* button = new PanelButton(b.caption, this);
         button->setObjectName(QLatin1String(b.name));
-        button->setGeometry(forms::twipsRect(b.left, b.top, b.width, b.height));
+        button->setGeometry(forms::twipsRect(b.rect[0], b.rect[1], b.rect[2], b.rect[3]));
         if (b.arial)
             button->setFont(panelFont());
         button->setVisible(b.visible);
@@ -166,14 +173,17 @@ void ReportChoicePanel::reportClicked(const ButtonDesign& button) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     applySortChoice(mode_, sortList_ ? sortList_->currentText() : QString(), target_);
     const Report report = button.groupedReport && target_.listByGroup != 0 ? *button.groupedReport : button.report;
-    // A viewer that fails reports it itself (or not at all); the panel and the lock stay as they are.
+    // A viewer tells what fails in its loading itself; what still escapes it is told here. Either
+    // way the panel and the lock stay as they are.
     try {
         if (openReport_)
             openReport_(report);
         else
-            setPointerToDefault();
-    } catch (const std::exception&) {
-        setPointerToDefault();
+            forms::restoreDefaultPointer();
+    } catch (const std::exception& e) {
+        forms::restoreDefaultPointer();
+        forms::dialogs().message(this, forms::withEngineText(QStringLiteral("Rapor açılamadı."), e.what()),
+                                 forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
     }
 }
 

@@ -16,52 +16,69 @@ using core::Mode;
 const QString kSection2 = QStringLiteral("Section2");
 const QString kSection6 = QStringLiteral("Section6");
 
+// In the order of Report.
 std::vector<ViewerDesign> makeDesigns() {
     const QString karne = QStringLiteral("Karne"), liste = QStringLiteral("Liste");
-    auto d = [](Report r, QString caption, const char* def, Mode m, bool card, bool name, bool prompt, QString logo) {
-        return ViewerDesign{r, std::move(caption), QLatin1String(def), m, card, name, prompt, std::move(logo)};
-    };
+    auto def = [](const char* name) { return QLatin1String(name); };
     return {
-        d(Report::PreKarne, karne, "Karne", Mode::Zova, true, false, false, {}),
-        d(Report::PreListe1, liste, "Liste1", Mode::Zova, false, false, true, {}),
-        d(Report::PreGYGKListe, liste, "GYGKListe", Mode::Zova, false, false, true, {}),
-        d(Report::PreEBListe, liste, "EBListe", Mode::Zova, false, false, true, {}),
-        d(Report::PreIsimListe, liste, "IsimListe", Mode::Zova, false, true, true, {}),
-        d(Report::PreKarne2, karne, "Karne2", Mode::Zova2, true, false, false, {}),
-        d(Report::PreListeOO, liste, "ListeOO", Mode::Zova2, false, false, true, {}),
-        d(Report::PreListeOOTel, liste, "ListeOOTel", Mode::Zova2, false, false, true, {}),
-        d(Report::PreListeD, liste, "ListeD", Mode::DersBasari, false, false, false, kSection2),
-        d(Report::PreListeD1, liste, "ListeD1", Mode::DersBasari, false, false, false, kSection6),
-        d(Report::PreListeDNo, liste, "ListeDNo", Mode::DersBasari, false, false, false, kSection2),
-        d(Report::PreListeD1No, liste, "ListeD1No", Mode::DersBasari, false, false, false, kSection6),
+        {.report = Report::PreKarne, .caption = karne, .definition = def("Karne"), .mode = Mode::Zova, .card = true},
+        {.report = Report::PreListe1, .caption = liste, .definition = def("Liste1"), .mode = Mode::Zova,
+         .exportPrompt = true},
+        {.report = Report::PreGYGKListe, .caption = liste, .definition = def("GYGKListe"), .mode = Mode::Zova,
+         .exportPrompt = true},
+        {.report = Report::PreEBListe, .caption = liste, .definition = def("EBListe"), .mode = Mode::Zova,
+         .exportPrompt = true},
+        {.report = Report::PreIsimListe, .caption = liste, .definition = def("IsimListe"), .mode = Mode::Zova,
+         .nameList = true, .exportPrompt = true},
+        {.report = Report::PreKarne2, .caption = karne, .definition = def("Karne2"), .mode = Mode::Zova2, .card = true},
+        {.report = Report::PreListeOO, .caption = liste, .definition = def("ListeOO"), .mode = Mode::Zova2,
+         .exportPrompt = true},
+        {.report = Report::PreListeOOTel, .caption = liste, .definition = def("ListeOOTel"), .mode = Mode::Zova2,
+         .exportPrompt = true},
+        {.report = Report::PreListeD, .caption = liste, .definition = def("ListeD"), .mode = Mode::DersBasari,
+         .logoSection = kSection2},
+        {.report = Report::PreListeD1, .caption = liste, .definition = def("ListeD1"), .mode = Mode::DersBasari,
+         .logoSection = kSection6},
+        {.report = Report::PreListeDNo, .caption = liste, .definition = def("ListeDNo"), .mode = Mode::DersBasari,
+         .logoSection = kSection2},
+        {.report = Report::PreListeD1No, .caption = liste, .definition = def("ListeD1No"), .mode = Mode::DersBasari,
+         .logoSection = kSection6},
     };
 }
 
-QString institution(Mode mode, const core::ExamContext& c) {
-    switch (mode) {
-    case Mode::Zova: return c.ZovaInstitution;
-    case Mode::Zova2: return c.Zova2Institution;
-    case Mode::DersBasari: break;
-    }
-    return c.DersBasariInstitution;
+// A text object of the definitions that the loading fills, and what it is filled with.
+struct NamedText {
+    const char* name;
+    QString (*value)(Mode mode, const ReportEnvironment& environment);
+};
+
+// A text of the exam context where confirming the exam put it; empty where the mode keeps none.
+const QString& contextText(const core::ExamContext& c, QString core::ExamContext::*text) {
+    static const QString kNone;
+    return text ? c.*text : kNone;
 }
 
-QString examDate(Mode mode, const core::ExamContext& c) {
-    switch (mode) {
-    case Mode::Zova: return c.ZovaExamDate;
-    case Mode::Zova2: return c.Zova2ExamDate;
-    case Mode::DersBasari: break;
-    }
-    return c.DersBasariExamDate;
-}
+constexpr NamedText kInstitution{"Text19", [](Mode m, const ReportEnvironment& e) {
+    return contextText(e.context, db::constantsTexts(m).institution);
+}};
+constexpr NamedText kExamDate{"Text33", [](Mode m, const ReportEnvironment& e) {
+    return contextText(e.context, db::constantsTexts(m).date);
+}};
+constexpr NamedText kCourse{"Text17", [](Mode m, const ReportEnvironment& e) {
+    return contextText(e.context, db::constantsTexts(m).course);
+}};
+constexpr NamedText kSortCaption{"Text25", [](Mode, const ReportEnvironment& e) { return e.sortCaption; }};
+constexpr NamedText kExamTitle{"Text23", [](Mode m, const ReportEnvironment& e) { return examTitle(m, e.context); }};
 
-// The booklet a candidate took: E_Kit, booklet A when it is empty; -1 for a letter that names none.
-int bookletOf(const QVariant& kit) {
-    const QString letter = kit.toString().trimmed().toUpper();
-    if (letter.isEmpty())
-        return 0;
-    const int booklet = letter.size() == 1 ? letter[0].unicode() - u'A' : -1;
-    return booklet >= 0 && booklet < core::kBookletCount ? booklet : -1;
+// In the order the viewer fills them.
+std::vector<NamedText> textsOf(const ViewerDesign& v) {
+    if (v.nameList)
+        return {};
+    if (v.card)
+        return {kInstitution, kExamDate};
+    if (v.mode == Mode::DersBasari)
+        return {kInstitution, kCourse, kSortCaption, kExamTitle};
+    return {kInstitution, kSortCaption, kExamTitle};
 }
 
 // The card prints above a candidate's answers the key of the booklet that candidate took, from
@@ -85,7 +102,8 @@ report::Rows withBookletKeys(const report::Rows& rows, Mode mode, const QString&
         values.reserve(size_t(columns.size()));
         for (int c = 0; c < rows.columns().size(); ++c)
             values.push_back(rows.at(r, c));
-        const int booklet = bookletOf(kit >= 0 ? rows.at(r, kit) : QVariant());
+        // The booklet the candidate was judged by: a Null E_Kit is booklet A, as a blank one is.
+        const int booklet = core::bookletIndex(kit >= 0 ? rows.at(r, kit).toString() : QString());
         const auto& key = booklet >= 0 ? keys[size_t(booklet)] : std::nullopt;
         values.push_back(key ? QVariant(key->strings[0]) : QVariant());
         values.push_back(key ? QVariant(key->strings[1]) : QVariant());
@@ -117,14 +135,10 @@ const ViewerDesign& viewerDesign(Report report) {
 }
 
 QStringList namedTexts(Report report) {
-    const ViewerDesign& v = viewerDesign(report);
-    if (v.nameList)
-        return {};
-    if (v.card)
-        return {QStringLiteral("Text19"), QStringLiteral("Text33")};
-    if (v.mode == Mode::DersBasari)
-        return {QStringLiteral("Text19"), QStringLiteral("Text17"), QStringLiteral("Text25"), QStringLiteral("Text23")};
-    return {QStringLiteral("Text19"), QStringLiteral("Text25"), QStringLiteral("Text23")};
+    QStringList names;
+    for (const NamedText& t : textsOf(viewerDesign(report)))
+        names << QLatin1String(t.name);
+    return names;
 }
 
 QString definitionPath(const QString& name) { return QStringLiteral(":/reports/") + name + QStringLiteral(".json"); }
@@ -136,7 +150,7 @@ QString resultIndex(Report report, const QString& sortIndex) {
 }
 
 QString examTitle(Mode mode, const core::ExamContext& context) {
-    return examDate(mode, context) + QStringLiteral(" Tarihinde yapılan ") + context.examNo(mode).trimmed() +
+    return contextText(context, db::constantsTexts(mode).date) + QStringLiteral(" Tarihinde yapılan ") + context.examNo(mode).trimmed() +
            (mode == Mode::DersBasari ? QStringLiteral(" numaralı Ders Başarı Sınavı")
                                      : QStringLiteral(" numaralı ZOVA Deneme Sınavı"));
 }
@@ -166,19 +180,8 @@ std::optional<LoadedReport> loadReport(Report report, const ReportEnvironment& e
     if (design.card)
         input.select = env.cardSelection;
 
-    const core::ExamContext& c = env.context;
-    for (const QString& text : namedTexts(report)) {
-        if (text == QLatin1String("Text19"))
-            input.setText(text, institution(mode, c));
-        else if (text == QLatin1String("Text33"))
-            input.setText(text, examDate(mode, c));
-        else if (text == QLatin1String("Text17"))
-            input.setText(text, c.DersBasariCourse);
-        else if (text == QLatin1String("Text25"))
-            input.setText(text, env.sortCaption);
-        else
-            input.setText(text, examTitle(mode, c));
-    }
+    for (const NamedText& text : textsOf(design))
+        input.setText(QLatin1String(text.name), text.value(mode, env));
     if (!design.logoSection.isEmpty())
         setLogoHook(input, design.logoSection, env.logoOnLists, env.installationFolder);
     return loaded;

@@ -23,13 +23,13 @@ inline constexpr char16_t kNotEvaluatedMessage[] =
 
 struct ViewerDesign {
     Report report;
-    QString caption;     // the window's caption
-    QString definition;  // the report definition's name
+    QString caption;            // the window's caption
+    QString definition;         // the report definition's name
     core::Mode mode;
-    bool card;           // a report card: joins the key of each candidate's booklet
-    bool nameList;       // its own index rule: "E_Adi" for that order, else "Numara"; fills no text
-    bool exportPrompt;   // offers the list for export before it is shown
-    QString logoSection; // the section whose formatting prints the logo; empty: no logo
+    bool card = false;          // a report card: joins the key of each candidate's booklet
+    bool nameList = false;      // its own index rule: "E_Adi" for that order, else "Numara"; fills no text
+    bool exportPrompt = false;  // offers the list for export before it is shown
+    QString logoSection = {};   // the section whose formatting prints the logo; empty: no logo
 };
 const ViewerDesign& viewerDesign(Report report);
 

@@ -1,9 +1,9 @@
 #include "reports/ReportViewers.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Pointer.h"
 #include "platform/report/ReportViewer.h"
 
-#include <QApplication>
 #include <QDir>
 
 #include <exception>
@@ -12,9 +12,12 @@ namespace reports {
 
 namespace {
 
-void setPointerToDefault() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+// A report that cannot be made is told, with the engine's own words beneath. The pointer is back
+// first: the box is not answered under the hourglass.
+void tellFailure(const QString& sentence, const std::exception& e) {
+    forms::restoreDefaultPointer();
+    forms::dialogs().message(nullptr, forms::withEngineText(sentence, e.what()), forms::MsgButtons::Ok,
+                             forms::MsgIcon::Exclamation);
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
     if (report::ReportViewer* shown = window(report)) {
         shown->raise();
         shown->activateWindow();
-        setPointerToDefault();
+        forms::restoreDefaultPointer();
         return;
     }
     std::optional<LoadedReport> loaded;
@@ -45,15 +48,15 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
         environment = environment_();
         environment.cardSelection = std::move(cardSelection);
         loaded = loadReport(report, environment);
-    } catch (const std::exception&) {
-        // The program's own definition is unreadable: nothing can be shown, and nothing about the
-        // exam is wrong, so no message blames it.
-        setPointerToDefault();
+    } catch (const std::exception& e) {
+        // The program's own definition is unreadable: nothing about the exam is wrong, so the
+        // message is not the one for an exam not evaluated.
+        tellFailure(QStringLiteral("Rapor okunamadı; döküm alınamıyor."), e);
         return;
     }
     if (!loaded) {
         forms::dialogs().message(nullptr, QString::fromUtf16(kNotEvaluatedMessage), forms::MsgButtons::Ok);
-        setPointerToDefault();
+        forms::restoreDefaultPointer();
         return;
     }
     const ViewerDesign& design = viewerDesign(report);
@@ -66,8 +69,8 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
     viewer->setWindowTitle(design.caption);
     try {
         viewer->setReport(loaded->definition, std::move(loaded->input));
-    } catch (const std::exception&) {
-        setPointerToDefault();
+    } catch (const std::exception& e) {
+        tellFailure(QStringLiteral("Rapor sayfalanamadı; döküm gösterilemiyor."), e);
         return;
     }
     viewer->adoptConnection(loaded->database);
@@ -77,7 +80,7 @@ void ReportViewers::open(Report report, CardSelection cardSelection) {
     viewer->setExportDefaults(examNo.isEmpty() ? design.definition : design.definition + QChar('_') + examNo,
                               QDir(environment.installationFolder).filePath(QLatin1String(kExportSettingsFile)));
     viewer->setWindowState(viewer->windowState() | Qt::WindowMaximized);
-    setPointerToDefault();
+    forms::restoreDefaultPointer();
     // The list is shown whether the export was made, cancelled or failed.
     if (design.exportPrompt)
         viewer->promptExport();

@@ -2,8 +2,9 @@
 // The twelve report viewer windows. Opening a report loads it from the exam's result table and
 // shows it maximised in its own window, without an owner; the six lists of the two ZOVA modes are
 // first offered for export. A report whose window is still open is brought to the front as it is.
-// When the exam cannot be printed the user is told so and no window is shown. Either way the
-// mouse pointer is the default again when the loading ends.
+// When the exam cannot be printed the user is told so and no window is shown; so too when the
+// report itself cannot be read or laid out, with the engine's words. Either way the mouse pointer
+// is the default again when the loading ends.
 #include "reports/ReportLoading.h"
 #include "reports/ReportNames.h"
 

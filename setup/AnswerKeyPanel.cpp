@@ -210,7 +210,7 @@ AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, const core::ExamContext& context
     connect(selector_, &QComboBox::currentIndexChanged, this, [this] { loadBooklet(); });
     selector_->installEventFilter(this);
 
-    QLabel* warning = label(kWarning, forms::twipsRect(240, 5040, 6375, 615), arial(12, true),
+    QLabel* warning = label(kWarning, forms::twipsRect(240, 5040, 6375, 615), arial(12, /*bold=*/true),
                             QStringLiteral("warningLabel"));
     warning->setAlignment(Qt::AlignCenter);
     warning->setWordWrap(true);

@@ -18,6 +18,10 @@
 namespace app_tests {
 
 inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+// The question asked before a run replaces an exam's finished results.
+inline const QString kEvaluatedBefore = QStringLiteral(
+    "Bu sınav daha önceden değerlendirilmiş.\rTekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
 inline QByteArray padded(const QByteArray& s, int width) { return s.leftJustified(width, ' ', true); }
 
 class EvaluationTest : public AnaTest {
@@ -31,6 +35,7 @@ protected:
     // it by its title bar, "escape" types Esc into it.
     void pressInLayoutWindow(const char* button) {
         auto* timer = new QTimer(&ana());
+        timer->setObjectName(QStringLiteral("pressInLayoutWindow"));
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button] {
             transferY* w = ana().findChild<transferY*>(QStringLiteral("transferY"));
@@ -51,6 +56,11 @@ protected:
                 QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
         });
         timer->start();
+    }
+
+    // A run expected to end before its layout window: the press waiting for it is dropped.
+    void stopPressingInLayoutWindow() {
+        for (QTimer* t : ana().findChildren<QTimer*>(QStringLiteral("pressInLayoutWindow"))) delete t;
     }
 
     void expectCommonEnd() {

@@ -176,7 +176,7 @@ TEST_F(DersBasariEvaluation, SheetsAreScoredAndRankedOverallAndWithinGroups) {
         EXPECT_EQ(value, e == expected.end() ? "Null" : e->second) << field;
     }
 
-    // "number: booklet, score, overall rank, group rank"
+    // "number: booklet judged, score, overall rank, group rank"
     const struct {
         const char* number;
         const char* booklet;
@@ -184,8 +184,8 @@ TEST_F(DersBasariEvaluation, SheetsAreScoredAndRankedOverallAndWithinGroups) {
         const char* overall;
         const char* group;
     } ranked[] = {
-        {"00018", "a", "40", "4", "2"},   // group 1 goes on after "01"
-        {"00019", " ", "40", "3", "2"},   // of the three 40s the later record ranks first
+        {"00018", "A", "40", "4", "2"},   // read "a"; group 1 goes on after "01"
+        {"00019", "A", "40", "3", "2"},   // read blank; of the three 40s the later record ranks first
         {"00020", "B", "5.5", "5", "3"},
         {"00021", "A", "0", "6", "1"},    // a net below 0 is 0
         {"00022", "A", "40", "2", "1"},
@@ -231,18 +231,29 @@ TEST_F(DersBasariEvaluation, CancelOnTheReEvaluationQuestionChangesNothing) {
     expectCommonEnd();
 }
 
-TEST_F(DersBasariEvaluation, AStoppedRunLeavesThePreviousResultsAndReadSheets) {
+TEST_F(DersBasariEvaluation, AStoppedRunLeavesThePreviousResultsAndTheNewFilesReadSheets) {
     addConstants();
     addEarlierEvaluation();
     const QByteArray file = line("B\xDDR", "1", "1", 'A', answers(10, 0)) + "\r\n" +
                             line("\xDDK\xDD", "1", "2", 'A', answers(10, 0)) + "\r\n" +
                             line("\xDC\xC7", "1", "3", 'A', answers(50, 0)) + "\r\n";
+    auto expectPreviousResultsAndReadSheets = [&](const std::vector<QString>& names) {
+        dao::Recordset rs = zoz().openTable(kTable);
+        ASSERT_EQ(rs.recordCount(), 1);
+        rs.moveFirst();
+        EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("ESKİ SONUÇ"));
+        std::vector<QString> stored;
+        dao::Recordset sheets = zoz().openTable(QStringLiteral("YUGECICI"));
+        for (sheets.moveFirst(); !sheets.eof(); sheets.moveNext()) stored.push_back(sheets.text(QStringLiteral("E_Adi")).trimmed());
+        EXPECT_EQ(stored, names) << "the check window finds the sheets of the file just read";
+    };
+    const std::vector<QString> names = {QStringLiteral("BİR"), QStringLiteral("İKİ"), QStringLiteral("ÜÇ")};
     writeReader(file);
 
     // No key record.
     evaluate();
     EXPECT_EQ(dlg().messages().back(), QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
-    expectEarlierEvaluationOnly();
+    expectPreviousResultsAndReadSheets(names);
     EXPECT_EQ(ana().status(), QStringLiteral("Değerlendiriliyor...."));
     expectCommonEnd();
 
@@ -252,16 +263,54 @@ TEST_F(DersBasariEvaluation, AStoppedRunLeavesThePreviousResultsAndReadSheets) {
     EXPECT_TRUE(dlg().messages().back().startsWith(QStringLiteral(
         "Cevap anahtarında hatalı giriş.\rLütfen cevap anahtarlarını kontrol edin. Tekrar değerlendirin.")))
         << dlg().messages().back().toStdString();
-    expectEarlierEvaluationOnly();
+    expectPreviousResultsAndReadSheets(names);
     expectCommonEnd();
 
-    // A booklet letter that names no key refuses the run before anything is written, naming the sheet.
+    // A booklet letter that names no key refuses the run before any result is written, naming the sheet.
     writeReader(file + line("SON", "1", "00018", 'G', "A") + "\r\n");
     evaluate();
     const QString refusal = dlg().messages().back();
     EXPECT_TRUE(refusal.contains(QStringLiteral("Satır 4: SON, Öğrenci No 00018: \"G\""))) << refusal.toStdString();
-    expectEarlierEvaluationOnly();
+    std::vector<QString> withLast = names;
+    withLast.push_back(QStringLiteral("SON"));
+    expectPreviousResultsAndReadSheets(withLast);
     expectCommonEnd();
+}
+
+// The reader leaves out the trailing blanks of a line: the answers it does not reach were not
+// marked, and the graded string holds a blank for each, as long as a full line's.
+TEST_F(DersBasariEvaluation, ALineThatEndsInsideTheAnswersIsGradedAsAFullOne) {
+    addConstants(0);
+    // "X" at the last question: right for everyone, blank or not.
+    addKeys(QString(50, 'A') + QString(49, ' ') + QStringLiteral("X"));
+    const QByteArray head = line("KISA", "1", "00001", 'A', "").left(29);
+    writeReader(head + "AAB" + "\r\n" +                              // ends at question 3
+                line("BOS", "1", "00002", 'A', "").left(29) + "\r\n" +  // ends at the booklet
+                line("YOK", "1", "00003", 'A', "").left(25) + "\r\n" +  // ends in the student number
+                line("TAM", "1", "00004", 'A', "AAB") + "\r\n");       // the same answers, in full
+    evaluate();
+    ASSERT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. ")) << dlg().messages().back().toStdString();
+    const std::string fullLine = "AAb" + std::string(97, ' ');
+    const struct {
+        const char* number;
+        std::string graded;
+        const char* right;
+        const char* wrong;
+    } cases[] = {
+        {"00001", fullLine, "3", "1"},
+        {"00002", std::string(100, ' '), "1", "0"},
+        {"00", std::string(100, ' '), "1", "0"},
+        {"00004", fullLine, "3", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const auto f = resultOf(QString::fromLatin1(c.number));
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(f.at("E_CEVSOS"), c.graded);
+        EXPECT_EQ(f.at("E_SD"), c.right);
+        EXPECT_EQ(f.at("E_SY"), c.wrong);
+        EXPECT_EQ(f.at("E_KT"), "A");
+    }
 }
 
 TEST_F(DersBasariEvaluation, MissingConstantsEndTheRunBeforeTheInputBox) {

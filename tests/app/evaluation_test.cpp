@@ -27,6 +27,7 @@ namespace {
 using app_tests::blanks;
 using app_tests::control;
 using app_tests::EvaluationTest;
+using app_tests::kEvaluatedBefore;
 using app_tests::padded;
 using app_tests::StatusRecorder;
 
@@ -160,7 +161,7 @@ TEST_F(Zova2Evaluation, ThreeSheetsGiveHandWorkedRecordsAndRanks) {
     EXPECT_EQ(layoutWindowsSeen, 1);
     EXPECT_EQ(statusWithLayoutWindow, QStringLiteral("Okunan kağıtlar transfer ediliyor..."));
     EXPECT_FALSE(pointerWithLayoutWindow) << "the window gives the default pointer back";
-    EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
+    EXPECT_EQ(dlg().messages(), std::vector<QString>{kEvaluatedBefore}) << "answered with OK";
     ASSERT_FALSE(dlg().asked.empty());
     EXPECT_EQ(dlg().asked[0].kind, testing_support::Asked::File);
     EXPECT_EQ(dlg().asked[0].text, QStringLiteral("Dosya Aç"));
@@ -252,10 +253,10 @@ TEST_F(Zova2Evaluation, AKeyErrorLeavesThePreviousResults) {
     addKeys(QStringLiteral("ABCDEQ") + QString(69, QLatin1Char('A')));  // "Q" at position 6, inside Türkçe
     addEarlierResult();
     evaluate(writeReader(threeSheets()));
-    EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("Cevap anahtarında hatalı giriş.\r"
+    EXPECT_EQ(dlg().messages(), (std::vector<QString>{kEvaluatedBefore, QStringLiteral("Cevap anahtarında hatalı giriş.\r"
                                                                     "Lütfen cevap anahtarlarını kontrol edin. Tekrar "
                                                                     "değerlendirin.\r"
-                                                                    "Kitapçık A, Genel Yetenek, soru 6: Q")});
+                                                                    "Kitapçık A, Genel Yetenek, soru 6: Q")}));
     expectEarlierResultOnly();
     expectCommonEnd();
 }
@@ -267,8 +268,9 @@ TEST_F(Zova2Evaluation, ABookletWithoutKeyRefusesTheRunNamingTheSheet) {
     const QByteArray bytes = threeSheets() + "\r\n" +
                              readerLine("SON KAYIT", "45678901234", 'G', 'A', "A", "A", "5001112233") + "\r\n";
     evaluate(writeReader(bytes));
-    ASSERT_EQ(dlg().messages().size(), 1u);
-    const QString message = dlg().messages()[0];
+    ASSERT_EQ(dlg().messages().size(), 2u);
+    EXPECT_EQ(dlg().messages()[0], kEvaluatedBefore);
+    const QString message = dlg().messages()[1];
     EXPECT_TRUE(message.contains(QStringLiteral("\"G\""))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Satır 5: SON KAYIT, TC Kimlik No 45678901234"))) << message.toStdString();
     expectEarlierResultOnly();
@@ -281,14 +283,51 @@ TEST_F(Zova2Evaluation, ACancelledTransferWritesNothing) {
     addEarlierResult();
     const QString reader = writeReader(threeSheets());
     for (const char* how : {"Command3", "close", "escape"}) {
+        dlg().asked.clear();
         evaluate(reader, how);
         EXPECT_EQ(endCalls(), 0) << how << ": only the window closes";
-        EXPECT_TRUE(dlg().messages().empty()) << how;
+        EXPECT_EQ(dlg().messages(), std::vector<QString>{kEvaluatedBefore}) << how;
         expectEarlierResultOnly();
         expectCommonEnd();
         EXPECT_EQ(ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2")).recordCount(), 0) << how;
     }
     EXPECT_EQ(layoutWindowsSeen, 3);
+}
+
+TEST_F(Zova2Evaluation, ARunOverFinishedResultsAsksFirstAndCancelChangesNothing) {
+    addConstants();
+    addKeys();
+    addEarlierResult();
+    dao::Database& sinav = ana().databases().SinavDb;
+    {
+        dao::Recordset sheets = sinav.openTable(QStringLiteral("ZOGECICI2"));
+        sheets.addNew();
+        sheets.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ KAĞIT"));
+        sheets.update();
+    }
+    const QString reader = writeReader(threeSheets());
+    dlg().messageAnswers.push_back(forms::MsgResult::Cancel);
+    evaluate(reader, "Command3");
+    stopPressingInLayoutWindow();
+    ASSERT_EQ(dlg().asked.size(), 2u);
+    EXPECT_EQ(dlg().asked[0].kind, testing_support::Asked::File);
+    EXPECT_EQ(dlg().asked[1].text, kEvaluatedBefore);
+    EXPECT_EQ(dlg().asked[1].buttons, forms::MsgButtons::OkCancel);
+    EXPECT_EQ(layoutWindowsSeen, 0) << "asked before the read sheets are emptied";
+    expectEarlierResultOnly();
+    dao::Recordset sheets = sinav.openTable(QStringLiteral("ZOGECICI2"));
+    ASSERT_EQ(sheets.recordCount(), 1);
+    sheets.moveFirst();
+    EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ KAĞIT"));
+    expectCommonEnd();
+
+    // A table without records holds nothing to lose: no question.
+    sinav.deleteAllRecords(kTable);
+    dlg().asked.clear();
+    evaluate(reader);
+    EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
+    EXPECT_EQ(sinav.openTable(kTable).recordCount(), 3);
+    expectCommonEnd();
 }
 
 TEST_F(Zova2Evaluation, MissingConstantsOpenTheConstantsWindowWhichKeepsTheLockUntilItCloses) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "EvaluationFixture.h"
+#include "core/ZovaScores.h"
 #include "db/Schema.h"
 #include "evaluation/ReaderLayout.h"
 #include "evaluation/ZovaPassPanel.h"
@@ -302,15 +303,102 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
         c.before();
         dlg().asked.clear();
         runPass(c.pass, writeReader(c.file), c.layoutButton);
+        // A first run over the finished results asks first; answered with OK.
+        std::vector<QString> shown = dlg().messages();
+        if (!core::isSecondZovaRun(c.pass)) {
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.front(), app_tests::kEvaluatedBefore);
+            shown.erase(shown.begin());
+        }
         if (c.messageStart) {
-            ASSERT_EQ(dlg().messages().size(), 1u);
-            EXPECT_TRUE(dlg().messages()[0].startsWith(QString::fromUtf8(c.messageStart))) << dlg().messages()[0].toStdString();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(c.messageStart))) << shown[0].toStdString();
         } else {
-            EXPECT_TRUE(dlg().messages().empty());
+            EXPECT_TRUE(shown.empty());
             EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
         }
         EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), evaluated);
         expectEndOfRun();
+    }
+}
+
+TEST_F(ZovaEvaluation, AFirstRunOverFinishedResultsAsksFirstAndCancelChangesNothing) {
+    addConstants();
+    addKeys();
+    runPass(0, writeReader(firstPartEb(), QStringLiteral("eb.dat")));
+    runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
+    ASSERT_TRUE(dlg().messages().empty()) << "neither a new exam nor a second run asks";
+    dao::Database& sinav = ana().databases().SinavDb;
+    const auto evaluated = snapshot(sinav, kTable);
+    const auto readSheets = snapshot(sinav, QStringLiteral("YUGECICI"));
+    ASSERT_EQ(readSheets.size(), 3u);
+
+    const int layoutWindows = layoutWindowsSeen;
+    for (int pass : {0, 1}) {
+        SCOPED_TRACE(pass);
+        dlg().asked.clear();
+        dlg().messageAnswers.push_back(forms::MsgResult::Cancel);
+        runPass(pass, writeReader(firstPartEb(), QStringLiteral("yeni.dat")), "Command3");
+        stopPressingInLayoutWindow();
+        ASSERT_EQ(dlg().asked.size(), 2u);
+        EXPECT_EQ(dlg().asked[0].kind, testing_support::Asked::File);
+        EXPECT_EQ(dlg().asked[1].text, app_tests::kEvaluatedBefore);
+        EXPECT_EQ(dlg().asked[1].buttons, forms::MsgButtons::OkCancel);
+        EXPECT_EQ(layoutWindowsSeen, layoutWindows) << "asked before the read sheets are emptied";
+        EXPECT_EQ(snapshot(sinav, kTable), evaluated);
+        EXPECT_EQ(snapshot(sinav, QStringLiteral("YUGECICI")), readSheets);
+        EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
+        expectEndOfRun();
+    }
+
+    // OK: the first run starts the exam afresh.
+    dlg().asked.clear();
+    runPass(1, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
+    EXPECT_EQ(dlg().messages(), std::vector<QString>{app_tests::kEvaluatedBefore});
+    dao::Recordset rs = sinav.openTable(kTable);
+    ASSERT_EQ(rs.recordCount(), 3);
+    rs.moveFirst();
+    EXPECT_EQ(rs.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ZEYNEP"));
+    EXPECT_EQ(rs.number(QStringLiteral("E_EBPUAN")), 0) << "the other part written as zero";
+    EXPECT_TRUE(rs.isNull(QStringLiteral("E_ZOPUAN")));
+    expectEndOfRun();
+}
+
+// The final score sums the weighted scores in single precision, each addition rounded, in the order
+// the second run found the candidates by: that of their numbers. These four added in the other order
+// give a mean one bit larger, and Mehmet 56.47 in place of 56.46.
+TEST_F(ZovaEvaluation, TheFinalScoresSumTheWeightedScoresInTheOrderOfTheNumbers) {
+    addConstants();
+    addKeys();
+    struct Candidate {
+        const char* name;
+        const char* number;
+        int gy, gk, eb;  // nets, with dy 0 the right answers
+        double zopuan;
+    } candidates[] = {
+        // In the file's order, the numbers falling.
+        {"AYŞE", "44444444444", 28, 33, 109, 79.42},
+        {"MEHMET", "33333333333", 37, 2, 75, 56.46},
+        {"ZEYNEP", "22222222222", 12, 60, 75, 67.72},
+        {"ALİ", "11111111111", 28, 31, 49, 51.46},
+    };
+    QByteArray eb, gyGk;
+    for (const Candidate& c : candidates) {
+        eb += readerLine(c.name, c.number, 'A', "", rights('B', c.eb));
+        gyGk += readerLine(c.name, c.number, 'A',
+                           rights('A', c.gy) + blanks(60 - c.gy).toLatin1() + rights('A', c.gk), "");
+    }
+    runPass(0, writeReader(eb, QStringLiteral("eb.dat")));
+    runPass(2, writeReader(gyGk, QStringLiteral("gygk.dat")));
+    ASSERT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
+    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+    rs.setIndex(QStringLiteral("Numara"));
+    for (const Candidate& c : candidates) {
+        SCOPED_TRACE(c.number);
+        rs.seek(QVariant(QString::fromLatin1(c.number)));
+        ASSERT_FALSE(rs.noMatch());
+        EXPECT_FLOAT_EQ(rs.number(QStringLiteral("E_ASP")), (0.4 * c.eb + 0.3 * c.gk) + 0.3 * c.gy);
+        EXPECT_EQ(static_cast<float>(rs.number(QStringLiteral("E_ZOPUAN"))), static_cast<float>(c.zopuan));
     }
 }
 

@@ -64,3 +64,11 @@ TEST(Booklets, BlankCountsAsALowerCaseAsUpperAnythingElseHasNoKey) {
     } cases[] = {{"A", 0}, {"E", 4}, {"c", 2}, {" ", 0}, {"", 0}, {"F", -1}, {"X", -1}, {"1", -1}, {"*", -1}, {"AB", -1}};
     for (const Case& c : cases) EXPECT_EQ(bookletIndex(QString::fromLatin1(c.letter)), c.index) << c.letter;
 }
+
+TEST(Booklets, AsWrittenOnlyTheCapitalsAToENameABooklet) {
+    struct Case {
+        const char* letter;
+        int index;
+    } cases[] = {{"A", 0}, {"E", 4}, {"c", -1}, {" ", -1}, {"", -1}, {"F", -1}, {"@", -1}, {"AB", -1}};
+    for (const Case& c : cases) EXPECT_EQ(exactBookletIndex(QString::fromLatin1(c.letter)), c.index) << c.letter;
+}

@@ -99,13 +99,9 @@ std::vector<ref::Record> evaluate(const Exam& exam, const std::vector<Sheet>& sh
             return records;
         }
         const QString key = exam.keys[booklet].isEmpty() ? ref::blanks(100) : exam.keys[booklet];
-        // Only the positions the line holds are judged; the ones it lacks are unanswered, and an "X"
-        // there still counts for everyone.
-        const int present = int(std::min<qsizetype>(s.sos.size(), 100));
-        ref::Tally t = ref::judgeString(key, s.sos, {100}, present);
+        // The answers a short line lacks are unmarked ones: every position is judged, those as blanks.
+        const ref::Tally t = ref::judgeString(key, s.sos.leftJustified(100, QLatin1Char(' ')), {100}, 100);
         EXPECT_FALSE(t.keyError) << "the generated keys give every answered position a verdict";
-        for (int i = present; i < 100 && i < key.size(); ++i)
-            if (key[i] == QLatin1Char('X')) t.right[0]++;
         ref::Record r;
         for (const dao::FieldDef& f : db::dersBasariResultTableDef(QStringLiteral("yux")).fields)
             r[f.name.toLower()] = ref::Value{};
@@ -114,7 +110,7 @@ std::vector<ref::Record> evaluate(const Exam& exam, const std::vector<Sheet>& sh
         r["e_adi"] = ref::text(s.adi);
         r["e_grno"] = ref::text(s.grNo);
         r["e_derno"] = ref::text(s.derNo);
-        r["e_kt"] = ref::text(s.kt);
+        r["e_kt"] = ref::text(letter);
         r["e_sd"] = ref::single(t.right[0]);
         r["e_sy"] = ref::single(t.wrong[0]);
         r["e_cevsos"] = ref::text(t.graded);
@@ -228,7 +224,7 @@ protected:
     }
 
     // What the course-achievement run does below its window: constants and keys read, the file read,
-    // the result table made when missing, then the read sheets and results replaced in one run.
+    // the result table made when missing, the read sheets replaced, then the results in one run.
     void runProgram(const dref::Exam& exam, const QString& reader) {
         dao::Recordset sabit = zoz.openTable(QStringLiteral("sabit"));
         dao::Recordset cevap = zoz.openTable(QStringLiteral("Cevap"));
@@ -243,10 +239,13 @@ protected:
         const QString table = QStringLiteral("yux") + exam.examNo;
         if (!zoz.hasTable(table)) db::CreateDersBasariResultTable(zoz, table);
         dao::Recordset result = zoz.openTable(table);
+        {
+            dao::Transaction transaction(zoz);
+            evaluation::replaceDersBasariReadSheets(zoz, file->sheets);
+            transaction.commit();
+        }
         evaluation::DersBasariScorer scorer(exam.examNo, constants, keys);
-        evaluation::RunRequest request{zoz, result, file->sheets, scorer};
-        request.firstInTransaction = [&](dao::Database& db) { evaluation::replaceDersBasariReadSheets(db, file->sheets); };
-        const evaluation::RunOutcome run = evaluation::runEvaluation(request);
+        const evaluation::RunOutcome run = evaluation::runEvaluation({zoz, result, file->sheets, scorer});
         EXPECT_EQ(run.outcome, evaluation::Outcome::Done) << run.error.toStdString();
     }
 

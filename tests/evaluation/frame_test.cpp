@@ -249,4 +249,100 @@ TEST_F(Frame, AStatisticsPassOverOneFieldIsMadeWithTheRanksAndTheirTiesFromItsVa
     EXPECT_EQ(steps, 1 + 2 * 3 + 2 * 3);
 }
 
+// The order in which a statistics pass is given the records: a sum in single precision depends on it.
+class OrderOfOneField : public FieldStatistics {
+public:
+    OrderOfOneField() : FieldStatistics(QStringLiteral("puan"), QStringLiteral("ek")) {}
+    mutable std::vector<double> seen;
+    std::optional<std::vector<QVariant>> outputs(const std::vector<QVariant>& inputs) const override {
+        for (const QVariant& v : inputs) seen.push_back(v.toDouble());
+        return std::vector<QVariant>(inputs.size(), QVariant(0.0));
+    }
+};
+
+class OrderOfTheWalk : public StatisticsPass {
+public:
+    std::vector<double> seen;
+    long steps(long records) const override { return records; }
+    bool run(dao::Recordset& t, const std::function<void(long)>& advance) override {
+        for (t.moveFirst(); !t.eof(); t.moveNext()) {
+            advance(1);
+            seen.push_back(t.number(QStringLiteral("puan")));
+        }
+        return true;
+    }
+};
+
+// A run that finds the candidates by number hands them to its statistics in the order of that index,
+// whichever way the pass is made; ranks of equal scores still follow the order the records were added.
+TEST_F(Frame, AStatisticsPassSeesTheRecordsInTheOrderTheRunFoundThemBy) {
+    // Added in the order 1, 2, 3, 0: "0" comes first by number, and its 3 ties with that of "3",
+    // added before it.
+    auto refill = [&] {
+        db.deleteAllRecords(QStringLiteral("deneme"));
+        dao::Recordset rs = db.openTable(QStringLiteral("deneme"));
+        for (const auto& [no, puan] : std::vector<std::pair<QString, double>>{{"1", 1}, {"2", 2}, {"3", 3}, {"0", 3}}) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("no"), no);
+            rs.setValue(QStringLiteral("puan"), puan);
+            rs.update();
+        }
+        table = db.openTable(QStringLiteral("deneme"));
+    };
+    OrderOfOneField alongside;
+    OrderOfTheWalk walked;
+    struct Case {
+        const char* what;
+        StatisticsPass* statistics;
+        const std::vector<double>& seen;
+    } cases[] = {
+        {"a pass over one field, made with the ranks", &alongside, alongside.seen},
+        {"a pass that walks the table", &walked, walked.seen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        refill();
+        const RunOutcome r = runEvaluation(
+            {db, table, {sheet(QStringLiteral("2"), QStringLiteral("AAA"))}, scorer, FindRecords{QStringLiteral("Numara"), {}}, c.statistics});
+        ASSERT_EQ(r.outcome, Outcome::Done) << r.error.toStdString();
+        EXPECT_EQ(c.seen, (std::vector<double>{3, 1, 5, 3})) << "0, 1, 2, 3 by number";
+        const auto got = records();
+        EXPECT_EQ(std::get<2>(got.at("2")), 1);
+        EXPECT_EQ(std::get<2>(got.at("0")), 2) << "the later of the two 3s ranks first";
+        EXPECT_EQ(std::get<2>(got.at("3")), 3);
+        EXPECT_EQ(std::get<2>(got.at("1")), 4);
+    }
+
+    // Numbers that are not digits alone: the order of the index, letters after digits and without
+    // regard to case, is worked out the same way as the index walks it.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.deleteAllRecords(QStringLiteral("deneme"));
+        {
+            dao::Recordset rs = db.openTable(QStringLiteral("deneme"));
+            for (const auto& [no, puan] : std::vector<std::pair<QString, double>>{{"b", 1}, {"A", 2}, {"10", 3}, {"9", 4}}) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("no"), no);
+                rs.setValue(QStringLiteral("puan"), puan);
+                rs.update();
+            }
+        }
+        table = db.openTable(QStringLiteral("deneme"));
+        alongside.seen.clear();
+        walked.seen.clear();
+        const RunOutcome r = runEvaluation(
+            {db, table, {sheet(QStringLiteral("9"), QStringLiteral("A"))}, scorer, FindRecords{QStringLiteral("Numara"), {}}, c.statistics});
+        ASSERT_EQ(r.outcome, Outcome::Done) << r.error.toStdString();
+        EXPECT_EQ(c.seen, (std::vector<double>{3, 5, 2, 1})) << "10, 9, A, b";
+    }
+
+    // A run that adds the records gives them in the order they were added.
+    alongside.seen.clear();
+    const RunOutcome added = runEvaluation({db, table,
+                                            {sheet(QStringLiteral("9"), QStringLiteral("AA")), sheet(QStringLiteral("8"), QStringLiteral("A"))},
+                                            scorer, AddRecords{}, &alongside});
+    ASSERT_EQ(added.outcome, Outcome::Done) << added.error.toStdString();
+    EXPECT_EQ(alongside.seen, (std::vector<double>{2, 1}));
+}
+
 }  // namespace

@@ -187,11 +187,18 @@ void secondRun(const Exam& exam, int pass, const std::vector<ref::Sheet>& sheets
 // The final score of every record and the four ranks; false when the highest weighted score does
 // not lie above the mean plus half the deviation (the run is refused).
 bool finalScores(const Exam& exam, std::vector<ref::Record>& records) {
+    // The sums run in the order the second run found the candidates by: their numbers (digits
+    // only), equal numbers in the order they were added.
+    std::vector<std::size_t> byNumber(records.size());
+    for (std::size_t i = 0; i < byNumber.size(); ++i) byNumber[i] = i;
+    std::stable_sort(byNumber.begin(), byNumber.end(), [&](std::size_t a, std::size_t b) {
+        return records[a]["e_grno"].text < records[b]["e_grno"].text;
+    });
     long n = 0;
     float sum = 0;
     double squares = 0;
-    for (ref::Record& r : records) {
-        const float w = ref::stored(r["e_asp"]);
+    for (std::size_t i : byNumber) {
+        const float w = ref::stored(records[i]["e_asp"]);
         sum = sum + w;
         squares += double(w) * double(w);
         ++n;

@@ -228,6 +228,17 @@ TEST_F(ReportPanelTest, ButtonsWithoutAReportDoNothingAndHiddenOnesCannotBeReach
     }
 }
 
+TEST_F(ReportPanelTest, AViewerThatFailsIsToldAndThePanelKeepsItsLock) {
+    reports::ReportChoicePanel* panel = open(Mode::Zova);
+    panel->setReportOpener([](Report) { throw std::runtime_error("the viewer could not be made"); });
+    QTest::mouseClick(button(panel, "Command3"), Qt::LeftButton);
+    ASSERT_EQ(dlg().messages().size(), 1u);
+    EXPECT_EQ(dlg().messages()[0], QStringLiteral("Rapor açılamadı.\rthe viewer could not be made"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(ana->menusLocked());
+}
+
 TEST_F(ReportPanelTest, ConfirmingAnExamUnderAnOpenPanelResetsItsListAndKeepsIt) {
     reports::ReportChoicePanel* panel = open(Mode::Zova);
     reports::setPickText(panel->sortList(), QStringLiteral("Adı Soyadı"));

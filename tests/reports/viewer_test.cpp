@@ -118,6 +118,39 @@ TEST_F(ReportViewerTest, AnExamNotEvaluatedGivesTheMessageAndNoWindow) {
     EXPECT_EQ(dialogs->exportAsked, 0);
 }
 
+TEST_F(ReportViewerTest, AReportThatCannotBeMadeIsToldWithTheEnginesWordsAndNoWindow) {
+    startWithExams(true);
+    core::shared::ReportSortIndex = QStringLiteral("der_ZOV");
+    reports::ReportViewers unreadable(
+        []() -> reports::ReportEnvironment { throw report::DefinitionError("Karne: no details section"); });
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the loading", [&] { unreadable.open(Report::PreKarne); },
+         QStringLiteral("Rapor okunamadı; döküm alınamıyor.\rKarne: no details section")},
+        {"the layout",
+         [&] {
+             ana->reportViewers()->open(Report::PreKarne, [](const report::Record&) -> bool {
+                 throw std::runtime_error("no card for this record");
+             });
+         },
+         QStringLiteral("Rapor sayfalanamadı; döküm gösterilemiyor.\rno card for this record")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg().asked.clear();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        c.open();
+        ASSERT_EQ(dlg().messages().size(), 1u);
+        EXPECT_EQ(dlg().messages()[0], c.message);
+        EXPECT_TRUE(shownViewers().empty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST_F(ReportViewerTest, ZovaListsOfferTheExportBeforeShowingAndCancelStillShows) {
     startWithExams(true);
     struct Case {
