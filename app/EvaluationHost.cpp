@@ -64,7 +64,7 @@ QString EvaluationHost::missingConstantsMessage(bool tableEmpty) {
 }
 
 bool EvaluationHost::confirmEvaluatingAgain() {
-    restoreDefaultPointer();
+    forms::restoreDefaultPointer();
     const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +
                           QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
     return forms::dialogs().message(&ana_, again, forms::MsgButtons::OkCancel) == forms::MsgResult::Ok;

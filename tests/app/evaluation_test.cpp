@@ -465,8 +465,10 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
         OutsideWriter outside(path(QStringLiteral("sinav.mdb")));
         evaluate(reader);
     }
-    ASSERT_EQ(dlg().messages().size(), 1u);
-    EXPECT_EQ(dlg().messages()[0], QStringLiteral("Veritabanı başka bir program tarafından kullanımda.\r"
+    // The earlier result is asked about first, and answered with OK.
+    ASSERT_EQ(dlg().messages().size(), 2u);
+    EXPECT_EQ(dlg().messages()[0], kEvaluatedBefore);
+    EXPECT_EQ(dlg().messages()[1], QStringLiteral("Veritabanı başka bir program tarafından kullanımda.\r"
                                                   "Onu kapattıktan sonra tekrar değerlendirin."));
     EXPECT_EQ(longestWait, dao::kShortLockWaitMs) << "the engine waited, and only as briefly as start-up";
     EXPECT_EQ(layoutWindowsSeen, 0);
@@ -481,7 +483,7 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     // Once the other program is done, the same command evaluates.
     dlg().asked.clear();
     evaluate(reader);
-    EXPECT_TRUE(dlg().messages().empty());
+    EXPECT_EQ(dlg().messages(), std::vector<QString>{kEvaluatedBefore});
     EXPECT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 3);
 }
 
