@@ -22,7 +22,6 @@ using testing_support::control;
 
 inline void resetModuleValues() {
     Module1::DeletePromptPrefix = QStringLiteral("x");
-    Module1::LineBreak.clear();
     Module1::StartMode = 0;
     Module1::LogoOnLists = false;
     Module1::NamesFromFile = false;
