@@ -7,6 +7,7 @@
 #include "core/DersBasariScoring.h"
 #include "core/Modes.h"
 #include "core/NumericValue.h"
+#include "core/SharedValues.h"
 #include "db/DersBasariResultTable.h"
 #include "db/ExamRecords.h"
 #include "evaluation/DersBasariReader.h"
@@ -155,7 +156,7 @@ EvaluationPlan::OwnSheets DersBasariPlan::readOwnFile(const QString& path, dao::
         transaction.commit();
     } catch (const dao::Error& e) {
         // Nothing of the file reached the table; the run must not go on as if it had.
-        out.failure = QStringLiteral("Okunan kağıtlar aktarılamadı.") + QChar(13) + QString::fromStdString(e.what());
+        out.failure = QStringLiteral("Okunan kağıtlar aktarılamadı.") + core::shared::LineBreak + QString::fromStdString(e.what());
         return out;
     }
     lines_ = static_cast<long>(file->linesRead) + 1;

@@ -1,10 +1,9 @@
 #include "evaluation/StoredConstants.h"
 
-#include <QChar>
-
 #include <cmath>
 
 #include "core/NumericValue.h"
+#include "core/SharedValues.h"
 
 namespace evaluation {
 
@@ -18,12 +17,12 @@ QString constantsMessage(ConstantsLookup lookup) {
     }
     // An empty table is told without the full stop that a missing or unusable record gets.
     return QStringLiteral("Bu sınava ait sabit değerler girilmemiş") +
-           (lookup == ConstantsLookup::NoRecords ? QString() : QStringLiteral(".")) + QChar(13) +
+           (lookup == ConstantsLookup::NoRecords ? QString() : QStringLiteral(".")) + core::shared::LineBreak +
            QStringLiteral("Bilgileri girdikten sonra tekrar değerlendirin.");
 }
 
 QString highestScoreMessage() {
-    return QStringLiteral("En Yüksek ASP değerini kontrol edin!") + QChar(13) +
+    return QStringLiteral("En Yüksek ASP değerini kontrol edin!") + core::shared::LineBreak +
            QStringLiteral("Değeri girdikten sonra tekrar değerlendirin.");
 }
 

@@ -1,6 +1,7 @@
 #include "evaluation/ZovaScorer.h"
 
 #include "core/Booklets.h"
+#include "core/SharedValues.h"
 #include "db/ResultTables.h"
 
 namespace evaluation {
@@ -207,7 +208,7 @@ std::unique_ptr<StatisticsPass> ZovaPlan::makeStatistics() const {
 }
 
 QString ZovaPlan::numberNotFoundQuestion(const ReadSheet& sheet, const QString& notFound) const {
-    return sheet.E_Adi + QLatin1Char(' ') + notFound + QChar(13) + QStringLiteral("Lütfen doğru numarayı giriniz");
+    return sheet.E_Adi + QLatin1Char(' ') + notFound + core::shared::LineBreak + QStringLiteral("Lütfen doğru numarayı giriniz");
 }
 
 long ZovaPlan::progressTotal(RunObserver::Phase phase, long steps, std::int16_t sheetCount) const {
