@@ -1,7 +1,9 @@
-// The messages of a run that stops: every refused booklet, and where a key letter fails.
+// The messages of a run that stops: every refused booklet, where a key letter fails, and missing
+// constants.
 #include <gtest/gtest.h>
 
 #include "evaluation/EvaluationRun.h"
+#include "evaluation/StoredConstants.h"
 
 using namespace evaluation;
 
@@ -74,4 +76,20 @@ TEST(KeyErrorMessage, KeepsItsTwoLinesAndNamesBookletTestQuestionAndCharacter) {
     // A key that ends before the question has no character to show.
     EXPECT_EQ(keyErrorMessage({4, QStringLiteral("Genel Kültür"), 75, QString()}).split(QChar(13))[2],
               QStringLiteral("Kitapçık E, Genel Kültür, soru 75: (anahtar bu soruya ulaşmıyor)"));
+}
+
+TEST(ConstantsMessage, EveryModeTellsAnEmptyTableWithoutTheFullStopAndAMissingOrUnusableRecordWithIt) {
+    const QString retry = QStringLiteral("\rBilgileri girdikten sonra tekrar değerlendirin.");
+    struct Case {
+        ConstantsLookup lookup;
+        QString expected;
+    } cases[] = {
+        {ConstantsLookup::NoRecords, QStringLiteral("Bu sınava ait sabit değerler girilmemiş") + retry},
+        {ConstantsLookup::NotFound, QStringLiteral("Bu sınava ait sabit değerler girilmemiş.") + retry},
+        {ConstantsLookup::Unusable, QStringLiteral("Bu sınava ait sabit değerler girilmemiş.") + retry},
+        {ConstantsLookup::NoHighestScore,
+         QStringLiteral("En Yüksek ASP değerini kontrol edin!\rDeğeri girdikten sonra tekrar değerlendirin.")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(constantsMessage(c.lookup), c.expected) << static_cast<int>(c.lookup);
 }
