@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ExamContext.h"
+#include "evaluation/EvaluationPlan.h"
 #include "evaluation/EvaluationRun.h"
 
 class Ana;
@@ -44,7 +45,7 @@ public:
 
     // Opens the exam's result table into `rs`: brought up to date by `upgrade` when it can be opened,
     // made by `create` when it cannot. Each step that fails is skipped.
-    using TableStep = void (*)(dao::Database&, const QString&);
+    using TableStep = evaluation::EvaluationPlan::TableStep;
     static void openResultTable(dao::Database& database, dao::Recordset& rs, const QString& table, TableStep create,
                                 TableStep upgrade);
 
