@@ -27,7 +27,7 @@ struct Result {
 
 class QuestionAnalysisTest : public testing_support::MainWindowTest {
 protected:
-    dao::Database& db(Mode mode) { return mode == Mode::Zova ? ana->databases().database(Mode::Zova) : ana->databases().database(Mode::DersBasari); }
+    dao::Database& db(Mode mode) { return ana->databases().database(mode); }
 
     // The exam's result table with only what the analysis reads.
     void makeResultTable(Mode mode, const QString& no, const std::vector<Result>& records) {
@@ -259,7 +259,7 @@ TEST_F(QuestionAnalysisTest, TheRunTellsItsRecordsAndOnlyTheWholeExamTellsItsPer
              .byGroup = byGroup,
              .database = ana->databases().database(Mode::DersBasari),
              .resultTable = ana->databases().resultTable(Mode::DersBasari),
-             .frequencies = byGroup ? ana->databases().recordset(Mode::DersBasari, "Frekans1") : ana->databases().recordset(Mode::DersBasari, "Frekans"),
+             .frequencies = ana->databases().recordset(Mode::DersBasari, byGroup ? "Frekans1" : "Frekans"),
              .context = core::examContext(),
              .observer = observer});
         EXPECT_EQ(r.outcome, reports::AnalysisOutcome::Done);

@@ -143,10 +143,11 @@ protected:
         }
     }
     void addExam(const QVariant& no, const QVariant& date) {
-        ana->databases().constants(Mode::Zova).addNew();
-        ana->databases().constants(Mode::Zova).setValue("s_no", no);
-        ana->databases().constants(Mode::Zova).setValue("tarih", date);
-        ana->databases().constants(Mode::Zova).update();
+        dao::Recordset& sabit = ana->databases().constants(Mode::Zova);
+        sabit.addNew();
+        sabit.setValue("s_no", no);
+        sabit.setValue("tarih", date);
+        sabit.update();
     }
     reports::EarlierExamsPanel* open() {
         ana->ShowExamSelectionFrame();
