@@ -485,9 +485,10 @@ void Ana::WriteDefaultSinavIni() { writeIniLines(QString::fromLatin1(kSinavIni),
 
 // ---- Database steps ---------------------------------------------------------------------------
 
-void Ana::UpgradeDatabaseSchema() { db::UpgradeDatabaseSchema(databases_.SinavDb); }
-void Ana::CreateOgrenciTable() { db::CreateOgrenciTable(databases_.ZozDb); }
-void Ana::AddBookletField(const QString& table) { db::AddBookletField(databases_.SinavDb, table); }
+// The upgrade is of sinav.mdb as a whole, the file of both ZOVA modes.
+void Ana::UpgradeDatabaseSchema() { db::UpgradeDatabaseSchema(databases_.database(core::Mode::Zova)); }
+void Ana::CreateOgrenciTable() { db::CreateOgrenciTable(databases_.database(core::Mode::DersBasari)); }
+void Ana::AddBookletField(const QString& table) { db::AddBookletField(databases_.database(core::Mode::Zova), table); }
 
 // ---- Modes and the caption --------------------------------------------------------------------
 

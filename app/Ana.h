@@ -209,7 +209,8 @@ public:
     reports::EarlierExamsPanel* earlierExamsPanel();
 
     // ---- What start-up opens and keeps for the run ----------------------------------------------
-    // The databases and shared recordsets live in db/; subsystems are handed this object.
+    // The databases and shared recordsets live in db/; the window's commands hand a subsystem
+    // only the files and tables it works on.
     db::OpenDatabases& databases() { return databases_; }
     // The values of the running job (progress, sheet count, the exam's dy and top score).
     core::RunningJob& job() { return job_; }

@@ -82,9 +82,9 @@ void Ana::analyzeQuestions(core::Mode mode, bool byGroup) {
         .mode = mode,
         .byGroup = byGroup,
         .database = databases_.database(mode),
-        .resultTable = databases_.ResultRs,
+        .resultTable = databases_.resultTable(mode),
         .frequencies = frequencies,
-        .constants = zova ? &databases_.SabitRs : nullptr,
+        .constants = zova ? &databases_.constants(mode) : nullptr,
         .context = core::examContext(),
         .observer = observer,
     });
@@ -95,7 +95,7 @@ void Ana::analyzeQuestions(core::Mode mode, bool byGroup) {
     HideProgress();
 }
 
-void Ana::AddItemAnalysisFields() { reports::AddItemAnalysisFields(databases_.SinavDb); }
+void Ana::AddItemAnalysisFields() { reports::AddItemAnalysisFields(databases_.database(core::Mode::Zova)); }
 
 // ---- Missed-question panel ------------------------------------------------------------------------
 
@@ -121,5 +121,5 @@ reports::EarlierExamsPanel* Ana::earlierExamsPanel() {
 void Ana::ShowExamSelectionFrame() {
     Module1::DisableMainMenus();
     setStatus(QString());
-    earlierExamsPanel()->open(checkedMode(), &databases_.SabitRs, core::examContext().ZovaExamNo);
+    earlierExamsPanel()->open(checkedMode(), &databases_.constants(core::Mode::Zova), core::examContext().ZovaExamNo);
 }

@@ -111,9 +111,9 @@ void Ana::Command44_Click() {
     const core::Mode mode = checkedMode();
     context.examNo(mode) = text;
     if (mode == core::Mode::Zova)
-        db::UpgradeZovaResultTable(databases_.SinavDb, db::zovaResultTableName(text));
+        db::UpgradeZovaResultTable(databases_.database(mode), db::zovaResultTableName(text));
     else if (mode == core::Mode::Zova2)
-        db::UpgradeZova2ResultTable(databases_.SinavDb, db::zova2ResultTableName(text));
+        db::UpgradeZova2ResultTable(databases_.database(mode), db::zova2ResultTableName(text));
 
     UpdateMainCaption();
     if (reportChoices)
@@ -210,7 +210,8 @@ void Ana::sinavsil_Click() {
     const db::ExamRecordsets rs = examRecordsets(mode);
     target.constants = rs.constants;
     target.keys = rs.keys;
-    target.resultRecordsets = {&databases_.ResultRs, &databases_.Result2Rs};
+    // Every result table held open: course achievement shares the first mode's.
+    target.resultRecordsets = {&databases_.resultTable(core::Mode::Zova), &databases_.resultTable(core::Mode::Zova2)};
 
     const db::ExamDeletionResult r = db::deleteExam(target, typed, core::examContext().examNo(mode));
     if (r.outcome == db::ExamDeletionResult::RefusedCurrent) {

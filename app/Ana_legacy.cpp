@@ -5,11 +5,11 @@
 #include "platform/forms/Dialogs.h"
 
 void Ana::CreateFourSubjectResultTable(const QString& strTableName) {
-    legacy::CreateFourSubjectResultTable(databases_.SinavDb, strTableName);
+    legacy::CreateFourSubjectResultTable(databases_.database(core::Mode::Zova), strTableName);
 }
 
 void Ana::AddTopicFieldsToResultTable(const QString& strTableName) {
-    legacy::AddTopicFieldsToResultTable(databases_.SinavDb, strTableName);
+    legacy::AddTopicFieldsToResultTable(databases_.database(core::Mode::Zova), strTableName);
 }
 
 void Ana::AppendDeleteField(const legacy::StoredTableDef* tdfTemp, const QString& strCommand, const QString& strName,

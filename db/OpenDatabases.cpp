@@ -127,10 +127,14 @@ dao::Recordset& OpenDatabases::recordset(core::Mode mode, const char* table) {
     throw dao::Error(dao::Error::TableNotFound, std::string("no shared recordset of ") + table);
 }
 
+dao::Recordset& OpenDatabases::constants(core::Mode mode) { return recordset(mode, core::modeFacts(mode).constantsTable); }
+
+dao::Recordset& OpenDatabases::keys(core::Mode mode) { return recordset(mode, core::modeFacts(mode).keyTable); }
+
 ExamRecordsets OpenDatabases::examRecordsets(core::Mode mode) {
-    const core::ModeFacts& facts = core::modeFacts(mode);
-    return {&recordset(mode, facts.constantsTable), &recordset(mode, facts.keyTable),
-            &recordset(mode, facts.workingKeyTable)};
+    return {&constants(mode), &keys(mode), &recordset(mode, core::modeFacts(mode).workingKeyTable)};
 }
+
+dao::Recordset& OpenDatabases::resultTable(core::Mode mode) { return mode == core::Mode::Zova2 ? Result2Rs : ResultRs; }
 
 }  // namespace db

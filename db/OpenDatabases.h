@@ -8,10 +8,51 @@
 
 #include <span>
 
+class Ana;
+
 namespace db {
 
 class OpenDatabases {
 public:
+    // Why a step failed: a file another program holds is not a deleted file.
+    enum class Failure { None, Missing, Locked };
+
+    // Opens sinav.mdb and zoz.mdb of the current folder.
+    Failure openFiles();
+    // The open files that can only be read (the engine opened them so because the files
+    // themselves cannot be written), by name.
+    QStringList unwritableFiles() const;
+    // Looks, without writing, for every required table that comes with the installation.
+    Failure findShippedTables() const;
+    // Opens the required recordsets (after the upgrade has made the ones start-up makes).
+    Failure openRequired();
+    // Opens the other recordsets; false when one of them could not be opened (it stays unopened).
+    bool openOptional();
+    // After compaction: opens both files again and every recordset that is read after start-up;
+    // one that fails stays unopened.
+    void reopenAfterCompaction();
+    // Closes the two files; every recordset of them, the result tables included, is closed with them.
+    void closeFiles();
+
+    // The mode's database: sinav.mdb for the two ZOVA modes, zoz.mdb for course achievement.
+    dao::Database& database(core::Mode mode);
+    // The shared recordset of the named table of the mode's file (the name matched without regard
+    // to case). Throws dao::Error for a table that is not one of the shared ones.
+    dao::Recordset& recordset(core::Mode mode, const char* table);
+    // The mode's constants and answer-key recordsets.
+    dao::Recordset& constants(core::Mode mode);
+    dao::Recordset& keys(core::Mode mode);
+    // The constants, keys and working-key recordsets of the mode.
+    ExamRecordsets examRecordsets(core::Mode mode);
+    // The result table of the mode's exam last evaluated: opened by the run, kept for the question
+    // analysis; exam deletion closes it before it drops a table. Course achievement shares the
+    // first mode's.
+    dao::Recordset& resultTable(core::Mode mode);
+
+private:
+    // The evaluation commands still reach the members by name until they go through the accessors.
+    friend class ::Ana;
+
     dao::Database SinavDb;
     dao::Database ZozDb;
     // Required (start-up ends the program when one cannot be opened).
@@ -34,39 +75,10 @@ public:
     dao::Recordset Zogecici2Rs;        // ZOGECICI2
     dao::Recordset ZozYugeciciRs;      // YUGECICI, zoz.mdb
     dao::Recordset OgrenciRs;          // Ogrenci, zoz.mdb
-    // The result tables of the exams last evaluated: the first mode's or the course achievement's,
-    // and the second mode's. Opened by the runs, kept for the question analysis; exam deletion
-    // closes them before it drops a table.
+    // The result tables: the first mode's or the course achievement's, and the second mode's.
     dao::Recordset ResultRs;
     dao::Recordset Result2Rs;
 
-    // Why a step failed: a file another program holds is not a deleted file.
-    enum class Failure { None, Missing, Locked };
-
-    // Opens sinav.mdb and zoz.mdb of the current folder.
-    Failure openFiles();
-    // The open files that can only be read (the engine opened them so because the files
-    // themselves cannot be written), by name.
-    QStringList unwritableFiles() const;
-    // Looks, without writing, for every required table that comes with the installation.
-    Failure findShippedTables() const;
-    // Opens the required recordsets (after the upgrade has made the ones start-up makes).
-    Failure openRequired();
-    // Opens the other recordsets; false when one of them could not be opened (it stays unopened).
-    bool openOptional();
-    // After compaction: opens both files again and every recordset that is read after start-up;
-    // one that fails stays unopened.
-    void reopenAfterCompaction();
-    // Closes the two files; every recordset of them, the result tables included, is closed with them.
-    void closeFiles();
-
-    // The mode's database, and its shared recordset of the named table.
-    dao::Database& database(core::Mode mode);
-    dao::Recordset& recordset(core::Mode mode, const char* table);
-    // The constants, keys and working-key recordsets of the mode.
-    ExamRecordsets examRecordsets(core::Mode mode);
-
-private:
     struct SharedTable {
         dao::Recordset OpenDatabases::*recordset;
         dao::Database OpenDatabases::*database;

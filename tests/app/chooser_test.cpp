@@ -49,18 +49,10 @@ protected:
         QTest::mouseClick(ana->findChild<QPushButton*>(QStringLiteral("Command44")), Qt::LeftButton);
     }
 
-    dao::Recordset& constants(Mode m) {
-        db::OpenDatabases& d = ana->databases();
-        return m == Mode::Zova ? d.SabitRs : m == Mode::Zova2 ? d.Sabit2Rs : d.ZozSabitRs;
-    }
-    dao::Recordset& keys(Mode m) {
-        db::OpenDatabases& d = ana->databases();
-        return m == Mode::Zova ? d.CevapRs : m == Mode::Zova2 ? d.Cevap2Rs : d.ZozCevapRs;
-    }
-    dao::Recordset& working(Mode m) {
-        db::OpenDatabases& d = ana->databases();
-        return m == Mode::DersBasari ? d.ZozGeciciCevapRs : d.GeciciCevapRs;
-    }
+    dao::Database& database(Mode m) { return ana->databases().database(m); }
+    dao::Recordset& constants(Mode m) { return ana->databases().constants(m); }
+    dao::Recordset& keys(Mode m) { return ana->databases().keys(m); }
+    dao::Recordset& working(Mode m) { return *ana->databases().examRecordsets(m).workingKeys; }
 
     QString workingKey(Mode m, const char* field) {
         dao::Recordset& rs = working(m);
@@ -141,9 +133,9 @@ TEST_F(ChooserTest, TextLongerThanTheRecordsHoldIsRefusedAndTheChooserStaysOpen)
 }
 
 TEST_F(ChooserTest, TextIsSoughtExactlyAsTyped) {
-    put(ana->databases().SabitRs, {{"s_no", "7"}, {"der_adi", "Yedi"}});
-    put(ana->databases().SabitRs, {{"s_no", "12"}, {"der_adi", "On iki"}});
-    put(ana->databases().CevapRs, {{"s_no", "7"}, {"sozel_a", "ABCDE"}});
+    put(constants(Mode::Zova), {{"s_no", "7"}, {"der_adi", "Yedi"}});
+    put(constants(Mode::Zova), {{"s_no", "12"}, {"der_adi", "On iki"}});
+    put(keys(Mode::Zova), {{"s_no", "7"}, {"sozel_a", "ABCDE"}});
 
     for (const char* typed : {" 7", "0012", "12a"}) {
         SCOPED_TRACE(typed);
@@ -158,7 +150,7 @@ TEST_F(ChooserTest, TextIsSoughtExactlyAsTyped) {
 }
 
 TEST_F(ChooserTest, EmptyTextOnlyClearsTheFirstPassFlag) {
-    put(ana->databases().SabitRs, {{"s_no", "3"}, {"der_adi", "Kurum"}, {"tarih", QDate(2024, 3, 9)}});
+    put(constants(Mode::Zova), {{"s_no", "3"}, {"der_adi", "Kurum"}, {"tarih", QDate(2024, 3, 9)}});
     confirm(QStringLiteral("3"));
     const core::ExamContext before = core::examContext();
     const QString caption = ana->windowTitle();
@@ -193,8 +185,8 @@ TEST_F(ChooserTest, EnterInTheBoxConfirms) {
 }
 
 TEST_F(ChooserTest, TypedTextIsNotCompletedFromTheList) {
-    put(ana->databases().SabitRs, {{"s_no", "10"}});
-    put(ana->databases().SabitRs, {{"s_no", "12A"}});
+    put(constants(Mode::Zova), {{"s_no", "10"}});
+    put(constants(Mode::Zova), {{"s_no", "12A"}});
 
     ana->sinavdegis_Click();
     QTest::keyClicks(combo()->lineEdit(), QStringLiteral("1"));
@@ -244,7 +236,7 @@ TEST_F(ChooserTest, PanelStandsAsDesignedWithItsCaptionInYellow) {
 }
 
 TEST_F(ChooserTest, ChooserThatCannotReadItsExamsSaysSoInTurkishAndTheProgramGoesOn) {
-    ana->databases().SabitRs.close();
+    constants(Mode::Zova).close();
     // From the menu and from a mode switch alike.
     ana->sinavdegis_Click();
     ana->YUX_Click();
@@ -259,7 +251,7 @@ TEST_F(ChooserTest, ChooserThatCannotReadItsExamsSaysSoInTurkishAndTheProgramGoe
     }
     EXPECT_FALSE(ana->menusLocked());
     // Once the table is there again the chooser opens.
-    ana->databases().SabitRs = ana->databases().SinavDb.openTable(QStringLiteral("sabit"));
+    constants(Mode::Zova) = database(Mode::Zova).openTable(QStringLiteral("sabit"));
     ana->sinavdegis_Click();
     EXPECT_TRUE(frame()->isVisible());
     EXPECT_EQ(dlg().messages().size(), 2u);
@@ -268,11 +260,11 @@ TEST_F(ChooserTest, ChooserThatCannotReadItsExamsSaysSoInTurkishAndTheProgramGoe
 // ---- The list ------------------------------------------------------------------------------------
 
 TEST_F(ChooserTest, ListsEveryNumberedRecordInDateOrder) {
-    put(ana->databases().Sabit2Rs, {{"S_NO", "30"}, {"TARIH", QDate(2024, 5, 1)}});
-    put(ana->databases().Sabit2Rs, {{"S_NO", "10"}, {"TARIH", QDate(2023, 1, 1)}});
-    put(ana->databases().Sabit2Rs, {{"TARIH", QDate(2023, 6, 1)}});  // no number: not listed
-    put(ana->databases().Sabit2Rs, {{"S_NO", "20"}, {"TARIH", QDate(2024, 1, 1)}});
-    put(ana->databases().Sabit2Rs, {{"S_NO", "10"}, {"TARIH", QDate(2025, 1, 1)}});  // stored twice: listed twice
+    put(constants(Mode::Zova2), {{"S_NO", "30"}, {"TARIH", QDate(2024, 5, 1)}});
+    put(constants(Mode::Zova2), {{"S_NO", "10"}, {"TARIH", QDate(2023, 1, 1)}});
+    put(constants(Mode::Zova2), {{"TARIH", QDate(2023, 6, 1)}});  // no number: not listed
+    put(constants(Mode::Zova2), {{"S_NO", "20"}, {"TARIH", QDate(2024, 1, 1)}});
+    put(constants(Mode::Zova2), {{"S_NO", "10"}, {"TARIH", QDate(2025, 1, 1)}});  // stored twice: listed twice
 
     ana->zova2_Click();
     ASSERT_TRUE(frame()->isVisible());
@@ -293,10 +285,10 @@ TEST_F(ChooserTest, ListsEveryNumberedRecordInDateOrder) {
 // ---- The context -------------------------------------------------------------------------------
 
 TEST_F(ChooserTest, MissingConstantsKeepThePreviousOnesButNotTheKeys) {
-    put(ana->databases().ZozSabitRs,
+    put(constants(Mode::DersBasari),
         {{"s_no", "1"}, {"der_adi", "Okul"}, {"Ders1", "Fizik"}, {"tarih", QDate(2024, 2, 1)}, {"sosss", 40.0}});
-    put(ana->databases().ZozCevapRs, {{"s_no", "1"}, {"sozel_a", "ABCD"}});
-    put(ana->databases().SabitRs, {{"s_no", "1"}, {"der_adi", "ZOVA kurumu"}});
+    put(keys(Mode::DersBasari), {{"s_no", "1"}, {"sozel_a", "ABCD"}});
+    put(constants(Mode::Zova), {{"s_no", "1"}, {"der_adi", "ZOVA kurumu"}});
     ana->YUX_Click();
     confirm(QStringLiteral("1"));
     ASSERT_EQ(core::examContext().ZovaInstitution, QStringLiteral("ZOVA kurumu"));
@@ -357,14 +349,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeyFieldTest,
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, SecondModeReplacesTheSharedKeysAndWorkingRecord) {
-    put(ana->databases().SabitRs, {{"s_no", "1"}, {"der_adi", "Birinci"}, {"tarih", QDate(2024, 1, 5)}});
-    put(ana->databases().CevapRs, {{"s_no", "1"}, {"sozel_a", "AAAA"}, {"sayisal_a", "BBBB"}});
-    put(ana->databases().Sabit2Rs, {{"S_NO", "1"}, {"DER_ADI", "İkinci"}, {"TARIH", QDate(2024, 6, 7)}});
-    put(ana->databases().Cevap2Rs, {{"S_No", "1"}, {"Sozel_A", "CCCC"}, {"Sayisal_A", "DDDD"}});
-    ana->databases().GeciciCevapRs.moveFirst();
-    ana->databases().GeciciCevapRs.edit();
-    ana->databases().GeciciCevapRs.setValue(QStringLiteral("s_no"), QStringLiteral("99"));
-    ana->databases().GeciciCevapRs.update();
+    put(constants(Mode::Zova), {{"s_no", "1"}, {"der_adi", "Birinci"}, {"tarih", QDate(2024, 1, 5)}});
+    put(keys(Mode::Zova), {{"s_no", "1"}, {"sozel_a", "AAAA"}, {"sayisal_a", "BBBB"}});
+    put(constants(Mode::Zova2), {{"S_NO", "1"}, {"DER_ADI", "İkinci"}, {"TARIH", QDate(2024, 6, 7)}});
+    put(keys(Mode::Zova2), {{"S_No", "1"}, {"Sozel_A", "CCCC"}, {"Sayisal_A", "DDDD"}});
+    working(Mode::Zova).moveFirst();
+    working(Mode::Zova).edit();
+    working(Mode::Zova).setValue(QStringLiteral("s_no"), QStringLiteral("99"));
+    working(Mode::Zova).update();
 
     confirm(QStringLiteral("1"));
     EXPECT_EQ(workingKey(Mode::Zova, "sozel_a"), QStringLiteral("AAAA"));
@@ -384,12 +376,12 @@ TEST_F(ChooserTest, SecondModeReplacesTheSharedKeysAndWorkingRecord) {
 }
 
 TEST_F(ChooserTest, QuestionCountsOfAnOlderLayoutAreNumberTexts) {
-    ana->databases().SabitRs.close();
-    ana->databases().SinavDb.appendField(QStringLiteral("sabit"), {QStringLiteral("sosss"), dao::FieldType::Double, 0});
-    ana->databases().SinavDb.appendField(QStringLiteral("sabit"), {QStringLiteral("fbss"), dao::FieldType::Text, 10});
-    ana->databases().SabitRs = ana->databases().SinavDb.openTable(QStringLiteral("sabit"));
-    put(ana->databases().SabitRs, {{"s_no", "1"}, {"sosss", 60.0}, {"fbss", "120"}});
-    put(ana->databases().SabitRs, {{"s_no", "2"}, {"sosss", 2.5}, {"fbss", "yok"}});
+    constants(Mode::Zova).close();
+    database(Mode::Zova).appendField(QStringLiteral("sabit"), {QStringLiteral("sosss"), dao::FieldType::Double, 0});
+    database(Mode::Zova).appendField(QStringLiteral("sabit"), {QStringLiteral("fbss"), dao::FieldType::Text, 10});
+    constants(Mode::Zova) = database(Mode::Zova).openTable(QStringLiteral("sabit"));
+    put(constants(Mode::Zova), {{"s_no", "1"}, {"sosss", 60.0}, {"fbss", "120"}});
+    put(constants(Mode::Zova), {{"s_no", "2"}, {"sosss", 2.5}, {"fbss", "yok"}});
 
     confirm(QStringLiteral("1"));
     EXPECT_EQ(core::examContext().SozelQuestionCount, QStringLiteral(" 60"));
@@ -424,34 +416,34 @@ TEST_F(ChooserTest, ConfirmationResetsTheSortChoicesAndTheMultiExamSelection) {
 
 TEST_F(ChooserTest, ConfirmationUpgradesTheResultTableOfTheZovaModes) {
     // A first-mode result table of an older layout: no index Numara, no field E_Tel.
-    ana->databases().SinavDb.createTable({QStringLiteral("yux6"),
+    database(Mode::Zova).createTable({QStringLiteral("yux6"),
                               {{QStringLiteral("s_no"), dao::FieldType::Text, 4},
                                {QStringLiteral("E_Grno"), dao::FieldType::Text, 11}},
                               {}});
-    ana->databases().SinavDb.createTable({QStringLiteral("zo26"),
+    database(Mode::Zova2).createTable({QStringLiteral("zo26"),
                               {{QStringLiteral("s_no"), dao::FieldType::Text, 4},
                                {QStringLiteral("der_ZOV3"), dao::FieldType::Single, 0}},
                               {}});
     confirm(QStringLiteral("6"));
-    auto yux = ana->databases().SinavDb.tableDef(QStringLiteral("yux6"));
+    auto yux = database(Mode::Zova).tableDef(QStringLiteral("yux6"));
     ASSERT_TRUE(yux);
     EXPECT_TRUE(yux->index(QStringLiteral("Numara")));
     EXPECT_TRUE(yux->field(QStringLiteral("E_Tel")));
-    EXPECT_FALSE(ana->databases().SinavDb.tableDef(QStringLiteral("zo26"))->field(QStringLiteral("E_Tel")));
+    EXPECT_FALSE(database(Mode::Zova2).tableDef(QStringLiteral("zo26"))->field(QStringLiteral("E_Tel")));
 
     ana->zova2_Click();
     confirm(QStringLiteral("6"));
-    auto zo2 = ana->databases().SinavDb.tableDef(QStringLiteral("zo26"));
+    auto zo2 = database(Mode::Zova2).tableDef(QStringLiteral("zo26"));
     EXPECT_TRUE(zo2->field(QStringLiteral("E_Tel")));
     EXPECT_TRUE(zo2->index(QStringLiteral("der_ZOV3")));
 
     // An exam never evaluated gets no table.
-    const QStringList before = ana->databases().SinavDb.tableNames();
+    const QStringList before = database(Mode::Zova).tableNames();
     confirm(QStringLiteral("77"));
     ana->zoz_Click();
     confirm(QStringLiteral("77"));
-    EXPECT_EQ(ana->databases().SinavDb.tableNames(), before);
-    EXPECT_FALSE(ana->databases().ZozDb.hasTable(QStringLiteral("yux77")));
+    EXPECT_EQ(database(Mode::Zova).tableNames(), before);
+    EXPECT_FALSE(database(Mode::DersBasari).hasTable(QStringLiteral("yux77")));
 }
 
 }  // namespace

@@ -107,16 +107,19 @@ protected:
         confirm(QStringLiteral("2"));
         EXPECT_EQ(core::examContext().Zova2Institution, QStringLiteral("Kurum 2"));
         EXPECT_EQ(core::examContext().AnswerKeySozel[0], QStringLiteral("ABCDE"));
-        ana->databases().Cevap2Rs.addNew();
-        ana->databases().Cevap2Rs.setValue(QStringLiteral("S_No"), QStringLiteral("3"));
-        ana->databases().Cevap2Rs.update();
+        ana->databases().keys(Mode::Zova2).addNew();
+        ana->databases().keys(Mode::Zova2).setValue(QStringLiteral("S_No"), QStringLiteral("3"));
+        ana->databases().keys(Mode::Zova2).update();
         EXPECT_EQ(count(sinav, "cevap2"), 2);
         db::OpenDatabases& d = ana->databases();
-        for (dao::Recordset* rs : {&d.CevapRs, &d.ZozCevapRs, &d.SabitRs, &d.ZozSabitRs, &d.FrekansRs,
-                                   &d.Frekans1Rs, &d.ZozFrekansRs, &d.ZozFrekans1Rs, &d.GeciciCevapRs,
-                                   &d.ZozGeciciCevapRs, &d.YugeciciRs, &d.Zogecici2Rs, &d.ZozYugeciciRs,
-                                   &d.Sabit2Rs, &d.Cevap2Rs})
-            EXPECT_TRUE(rs->isOpen());
+        const std::pair<Mode, const char*> reopened[] = {
+            {Mode::Zova, "sabit"},       {Mode::Zova, "Cevap"},       {Mode::Zova, "gecicicevap"},
+            {Mode::Zova, "Frekans"},     {Mode::Zova, "Frekans1"},    {Mode::Zova, "YUGECICI"},
+            {Mode::Zova2, "sabit2"},     {Mode::Zova2, "cevap2"},     {Mode::Zova2, "ZOGECICI2"},
+            {Mode::DersBasari, "sabit"}, {Mode::DersBasari, "Cevap"}, {Mode::DersBasari, "gecicicevap"},
+            {Mode::DersBasari, "Frekans"}, {Mode::DersBasari, "Frekans1"}, {Mode::DersBasari, "YUGECICI"}};
+        for (const auto& [mode, table] : reopened)
+            EXPECT_TRUE(d.recordset(mode, table).isOpen()) << table;
         EXPECT_EQ(ana->checkPanelData().DatabaseName, QLatin1String(db::kSinavDb));
         EXPECT_EQ(ana->answerKeyData(core::Mode::Zova2).DatabaseName, QLatin1String(db::kSinavDb));
         EXPECT_EQ(ana->answerKeyData(core::Mode::DersBasari).DatabaseName, QLatin1String(db::kZozDb));
@@ -131,11 +134,11 @@ protected:
         for (forms::DataControl* d : {&ana->checkPanelData(), &ana->answerKeyData(core::Mode::Zova2),
                                       &ana->answerKeyData(core::Mode::DersBasari), &ana->answerKeyData(core::Mode::Zova)})
             d->close();
-        ana->databases().SinavDb.close();
-        ana->databases().ZozDb.close();
+        ana->databases().database(Mode::Zova).close();
+        ana->databases().database(Mode::DersBasari).close();
         std::pair<QByteArray, QByteArray> out{bytes(sinav), bytes(zoz)};
-        ana->databases().SinavDb = dao::Database::open(sinav);
-        ana->databases().ZozDb = dao::Database::open(zoz);
+        ana->databases().database(Mode::Zova) = dao::Database::open(sinav);
+        ana->databases().database(Mode::DersBasari) = dao::Database::open(zoz);
         return out;
     }
 
@@ -178,8 +181,8 @@ TEST_F(CompactionCommandTest, CompactsBothWithBackupsAndWorksOn) {
     EXPECT_EQ(bytes(QLatin1String(db::kDbsyedekDb)), zozBefore);
     EXPECT_FALSE(QFileInfo::exists(QLatin1String(db::kYuxkemoDb)));
     // What nothing reads after start-up is not opened again.
-    EXPECT_FALSE(ana->databases().YuxgenelRs.isOpen());
-    EXPECT_FALSE(ana->databases().OgrenciRs.isOpen());
+    EXPECT_FALSE(ana->databases().recordset(Mode::Zova, "yuxgenel").isOpen());
+    EXPECT_FALSE(ana->databases().recordset(Mode::DersBasari, "Ogrenci").isOpen());
     expectWorkingOn();
 
     // A second run keeps the files as they were after the first run, with the work done since.

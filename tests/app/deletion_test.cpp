@@ -27,12 +27,12 @@ protected:
     static bool holds(dao::Recordset& rs, const QString& no) { return testing_support::holdsExam(rs, no); }
     // Exam `no` in the first mode and in course achievement, each with its result table.
     void addExams(const QString& no) {
-        add(ana->databases().SabitRs, no);
-        add(ana->databases().CevapRs, no);
-        db::CreateZovaResultTable(ana->databases().SinavDb, QStringLiteral("yux") + no);
-        add(ana->databases().ZozSabitRs, no);
-        add(ana->databases().ZozCevapRs, no);
-        ana->databases().ZozDb.createTable(
+        add(ana->databases().constants(Mode::Zova), no);
+        add(ana->databases().keys(Mode::Zova), no);
+        db::CreateZovaResultTable(ana->databases().database(Mode::Zova), QStringLiteral("yux") + no);
+        add(ana->databases().constants(Mode::DersBasari), no);
+        add(ana->databases().keys(Mode::DersBasari), no);
+        ana->databases().database(Mode::DersBasari).createTable(
             {QStringLiteral("yux") + no, {{QStringLiteral("s_no"), dao::FieldType::Text, 4}}, {}});
     }
     void deleteTyped(const QString& typed) {
@@ -53,8 +53,8 @@ TEST_F(DeletionCommandTest, EmptyEntryDeletesNothingAndFreesTheMenus) {
     EXPECT_TRUE(dlg().asked[0].defaultText.isEmpty());
     EXPECT_TRUE(lockedWhileAsking);
     EXPECT_FALSE(ana->menusLocked());
-    EXPECT_TRUE(holds(ana->databases().SabitRs, QStringLiteral("5")));
-    EXPECT_TRUE(ana->databases().SinavDb.hasTable(QStringLiteral("yux5")));
+    EXPECT_TRUE(holds(ana->databases().constants(Mode::Zova), QStringLiteral("5")));
+    EXPECT_TRUE(ana->databases().database(Mode::Zova).hasTable(QStringLiteral("yux5")));
 }
 
 TEST_F(DeletionCommandTest, CurrentExamIsRefusedWithTheTwoLineMessage) {
@@ -69,8 +69,8 @@ TEST_F(DeletionCommandTest, CurrentExamIsRefusedWithTheTwoLineMessage) {
     EXPECT_EQ(dlg().asked.back().icon, forms::MsgIcon::None);
     EXPECT_TRUE(lockedWhileAsking);
     EXPECT_FALSE(ana->menusLocked());
-    EXPECT_TRUE(holds(ana->databases().SabitRs, QStringLiteral("5")));
-    EXPECT_TRUE(ana->databases().SinavDb.hasTable(QStringLiteral("yux5")));
+    EXPECT_TRUE(holds(ana->databases().constants(Mode::Zova), QStringLiteral("5")));
+    EXPECT_TRUE(ana->databases().database(Mode::Zova).hasTable(QStringLiteral("yux5")));
 }
 
 TEST_F(DeletionCommandTest, CheckedModeDecidesWhatIsDeleted) {
@@ -79,40 +79,40 @@ TEST_F(DeletionCommandTest, CheckedModeDecidesWhatIsDeleted) {
 
     deleteTyped(QStringLiteral("5"));  // the first mode is checked
     EXPECT_TRUE(dlg().messages().empty());
-    EXPECT_FALSE(holds(ana->databases().SabitRs, QStringLiteral("5")));
-    EXPECT_FALSE(holds(ana->databases().CevapRs, QStringLiteral("5")));
-    EXPECT_FALSE(ana->databases().SinavDb.hasTable(QStringLiteral("yux5")));
-    EXPECT_TRUE(holds(ana->databases().ZozSabitRs, QStringLiteral("5")));
-    EXPECT_TRUE(ana->databases().ZozDb.hasTable(QStringLiteral("yux5")));
+    EXPECT_FALSE(holds(ana->databases().constants(Mode::Zova), QStringLiteral("5")));
+    EXPECT_FALSE(holds(ana->databases().keys(Mode::Zova), QStringLiteral("5")));
+    EXPECT_FALSE(ana->databases().database(Mode::Zova).hasTable(QStringLiteral("yux5")));
+    EXPECT_TRUE(holds(ana->databases().constants(Mode::DersBasari), QStringLiteral("5")));
+    EXPECT_TRUE(ana->databases().database(Mode::DersBasari).hasTable(QStringLiteral("yux5")));
     EXPECT_EQ(core::examContext().DersBasariExamNo, QStringLiteral("5"));
 
     addExams(QStringLiteral("6"));
     ana->zoz_Click();
     deleteTyped(QStringLiteral("6"));
-    EXPECT_FALSE(holds(ana->databases().ZozSabitRs, QStringLiteral("6")));
-    EXPECT_FALSE(holds(ana->databases().ZozCevapRs, QStringLiteral("6")));
-    EXPECT_FALSE(ana->databases().ZozDb.hasTable(QStringLiteral("yux6")));
-    EXPECT_TRUE(holds(ana->databases().SabitRs, QStringLiteral("6")));
-    EXPECT_TRUE(ana->databases().SinavDb.hasTable(QStringLiteral("yux6")));
+    EXPECT_FALSE(holds(ana->databases().constants(Mode::DersBasari), QStringLiteral("6")));
+    EXPECT_FALSE(holds(ana->databases().keys(Mode::DersBasari), QStringLiteral("6")));
+    EXPECT_FALSE(ana->databases().database(Mode::DersBasari).hasTable(QStringLiteral("yux6")));
+    EXPECT_TRUE(holds(ana->databases().constants(Mode::Zova), QStringLiteral("6")));
+    EXPECT_TRUE(ana->databases().database(Mode::Zova).hasTable(QStringLiteral("yux6")));
     EXPECT_FALSE(ana->menusLocked());
 }
 
 TEST_F(DeletionCommandTest, EvaluationsResultRecordsetDoesNotKeepTheTable) {
     addExams(QStringLiteral("8"));
-    ana->databases().ResultRs = ana->databases().SinavDb.openTable(QStringLiteral("yux8"));
-    ana->databases().ResultRs.setIndex(QStringLiteral("E_ZOPUAN"));
-    ana->databases().ResultRs.moveFirst();
+    ana->databases().resultTable(Mode::Zova) = ana->databases().database(Mode::Zova).openTable(QStringLiteral("yux8"));
+    ana->databases().resultTable(Mode::Zova).setIndex(QStringLiteral("E_ZOPUAN"));
+    ana->databases().resultTable(Mode::Zova).moveFirst();
 
     deleteTyped(QStringLiteral("8"));
     EXPECT_TRUE(dlg().messages().empty());
-    EXPECT_FALSE(ana->databases().SinavDb.hasTable(QStringLiteral("yux8")));
-    EXPECT_FALSE(holds(ana->databases().SabitRs, QStringLiteral("8")));
+    EXPECT_FALSE(ana->databases().database(Mode::Zova).hasTable(QStringLiteral("yux8")));
+    EXPECT_FALSE(holds(ana->databases().constants(Mode::Zova), QStringLiteral("8")));
 }
 
 TEST_F(DeletionCommandTest, TableThatCannotBeDroppedIsReportedAndNothingIsDeleted) {
     addExams(QStringLiteral("9"));
     dao::Database writer = dao::Database::open(QLatin1String(db::kSinavDb));
-    sqlite3_busy_timeout(ana->databases().SinavDb.handle(), 50);  // no need to wait the writer out here
+    sqlite3_busy_timeout(ana->databases().database(Mode::Zova).handle(), 50);  // no need to wait the writer out here
     writer.begin();
     {
         dao::Recordset rs = writer.openTable(QStringLiteral("Gruplar"));
@@ -126,9 +126,9 @@ TEST_F(DeletionCommandTest, TableThatCannotBeDroppedIsReportedAndNothingIsDelete
     ASSERT_EQ(dlg().messages().size(), 1u);
     EXPECT_TRUE(dlg().messages()[0].contains(QStringLiteral("silinmedi")));
     EXPECT_FALSE(ana->menusLocked());
-    EXPECT_TRUE(ana->databases().SinavDb.hasTable(QStringLiteral("yux9")));
-    EXPECT_TRUE(holds(ana->databases().SabitRs, QStringLiteral("9")));
-    EXPECT_TRUE(holds(ana->databases().CevapRs, QStringLiteral("9")));
+    EXPECT_TRUE(ana->databases().database(Mode::Zova).hasTable(QStringLiteral("yux9")));
+    EXPECT_TRUE(holds(ana->databases().constants(Mode::Zova), QStringLiteral("9")));
+    EXPECT_TRUE(holds(ana->databases().keys(Mode::Zova), QStringLiteral("9")));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         ASSERT_EQ(a.checkedMode(), core::Mode::DersBasari);
     }
 
-    dao::Database& zoz() { return ana().databases().ZozDb; }
+    dao::Database& zoz() { return ana().databases().database(core::Mode::DersBasari); }
 
     void addConstants(const QVariant& dy = 4, const QVariant& coefficient = 2,
                       const QVariant& course = QStringLiteral("MATEMATİK")) {

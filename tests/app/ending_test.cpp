@@ -57,8 +57,8 @@ TEST_P(EndingTest, ClosesBothDatabasesSoTheirFilesAloneHoldTheLastChanges) {
         forms::runClosingStep();
     });
     Ana& a = shown();
-    addConstantsRecord(a.databases().SabitRs, QStringLiteral("41"));
-    addConstantsRecord(a.databases().ZozSabitRs, QStringLiteral("42"));
+    addConstantsRecord(a.databases().constants(core::Mode::Zova), QStringLiteral("41"));
+    addConstantsRecord(a.databases().constants(core::Mode::DersBasari), QStringLiteral("42"));
     a.checkPanelData().Refresh();  // a bound panel's own connection
     a.answerKeyData(core::Mode::DersBasari).Refresh();
     ASSERT_TRUE(QFile::exists(path("sinav.mdb-wal")));
@@ -94,8 +94,8 @@ using FailedCloseTest = AnaTest;
 TEST_F(FailedCloseTest, SaysTheDatabaseAndItsLogMustBeKeptSideBySide) {
     forms::setEndProgramHandler([] { forms::runClosingStep(); });
     Ana& a = shown();
-    addConstantsRecord(a.databases().SabitRs, QStringLiteral("41"));
-    addConstantsRecord(a.databases().ZozSabitRs, QStringLiteral("42"));
+    addConstantsRecord(a.databases().constants(core::Mode::Zova), QStringLiteral("41"));
+    addConstantsRecord(a.databases().constants(core::Mode::DersBasari), QStringLiteral("42"));
     dao::setFoldLogOnClose(false);  // as a full disk leaves the close
     control<QAction>(a, "cikis")->trigger();
     dao::setFoldLogOnClose(true);
@@ -187,7 +187,7 @@ TEST_F(SignalDuringARunChild, DISABLED_EvaluateAndTakeASignal) {
     core::examContext().DersBasariExamNo = kRunExam;
     a.setFirstPass(false);
     a.zoz_Click();
-    dao::Database& zoz = a.databases().ZozDb;
+    dao::Database& zoz = a.databases().database(core::Mode::DersBasari);
     {
         dao::Recordset rs = zoz.openTable(QStringLiteral("sabit"));
         rs.addNew();

@@ -69,9 +69,9 @@ TEST_F(SetupCommandsTest, ASavedRecordIsSeenAtOnceThroughTheMainWindowsRecordset
     w->box(5)->setText(QStringLiteral("40"));
     w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     EXPECT_FALSE(ana->menusLocked());
-    ASSERT_EQ(db::lookUpExam(ana->databases().ZozSabitRs, QStringLiteral("3")), db::ExamLookup::Found);
-    EXPECT_EQ(ana->databases().ZozSabitRs.text(QStringLiteral("Ders1")), QStringLiteral("TARİH"));
-    EXPECT_EQ(ana->databases().ZozSabitRs.number(QStringLiteral("sosss")), 40);
+    ASSERT_EQ(db::lookUpExam(ana->databases().constants(Mode::DersBasari), QStringLiteral("3")), db::ExamLookup::Found);
+    EXPECT_EQ(ana->databases().constants(Mode::DersBasari).text(QStringLiteral("Ders1")), QStringLiteral("TARİH"));
+    EXPECT_EQ(ana->databases().constants(Mode::DersBasari).number(QStringLiteral("sosss")), 40);
     EXPECT_EQ(core::examContext().DersBasariCourse, QStringLiteral("TARİH"));
 }
 

@@ -63,13 +63,18 @@ TEST_F(StartupTest, CompleteInstallationStartsInTheFirstModeWithEveryRecordsetOp
     EXPECT_EQ(a.answerKeyData(core::Mode::DersBasari).DatabaseName, QStringLiteral("zoz.mdb"));
     EXPECT_EQ(a.answerKeyData(core::Mode::Zova).DatabaseName, QStringLiteral("sinav.mdb"));
     db::OpenDatabases& d = a.databases();
-    for (dao::Recordset* rs : {&d.SabitRs, &d.Sabit2Rs, &d.ZozSabitRs, &d.CevapRs, &d.Cevap2Rs, &d.ZozCevapRs,
-                               &d.GeciciCevapRs, &d.ZozGeciciCevapRs, &d.FrekansRs, &d.Frekans1Rs, &d.ZozFrekansRs,
-                               &d.ZozFrekans1Rs, &d.YuxgenelRs, &d.ZozYuxgenelRs, &d.YugeciciRs, &d.Zogecici2Rs,
-                               &d.ZozYugeciciRs, &d.OgrenciRs})
-        EXPECT_TRUE(rs->isOpen());
-    EXPECT_EQ(a.databases().SabitRs.tableName().toLower(), QStringLiteral("sabit"));
-    EXPECT_EQ(a.databases().ZozYuxgenelRs.tableName().toLower(), QStringLiteral("yuxgenel"));
+    using core::Mode;
+    const std::pair<Mode, const char*> shared[] = {
+        {Mode::Zova, "sabit"},       {Mode::Zova, "Cevap"},       {Mode::Zova, "gecicicevap"},
+        {Mode::Zova, "Frekans"},     {Mode::Zova, "Frekans1"},    {Mode::Zova, "yuxgenel"},
+        {Mode::Zova, "YUGECICI"},    {Mode::Zova2, "sabit2"},     {Mode::Zova2, "cevap2"},
+        {Mode::Zova2, "ZOGECICI2"},  {Mode::DersBasari, "sabit"}, {Mode::DersBasari, "Cevap"},
+        {Mode::DersBasari, "gecicicevap"}, {Mode::DersBasari, "Frekans"}, {Mode::DersBasari, "Frekans1"},
+        {Mode::DersBasari, "yuxgenel"},    {Mode::DersBasari, "YUGECICI"}, {Mode::DersBasari, "Ogrenci"}};
+    for (const auto& [mode, table] : shared)
+        EXPECT_TRUE(d.recordset(mode, table).isOpen()) << table;
+    EXPECT_EQ(d.constants(Mode::Zova).tableName().toLower(), QStringLiteral("sabit"));
+    EXPECT_EQ(d.recordset(Mode::DersBasari, "yuxgenel").tableName().toLower(), QStringLiteral("yuxgenel"));
     // The settings file was missing: made with its one line.
     EXPECT_EQ(readFile(path("sinav.ini")), QByteArray("Zivode=1\r\n"));
     EXPECT_FALSE(a.isVisible());
@@ -139,8 +144,8 @@ TEST_F(StartupTest, SecondCopyOnTheFolderSaysItIsRunningAndTouchesNothing) {
     ASSERT_EQ(dlg().messages().size(), 1u);
     EXPECT_TRUE(dlg().messages()[0].contains(QStringLiteral("zaten çalışıyor")));
     EXPECT_EQ(endCalls(), 1);
-    EXPECT_FALSE(a.databases().SinavDb.isOpen());
-    EXPECT_FALSE(a.databases().ZozDb.isOpen());
+    EXPECT_FALSE(a.databases().database(core::Mode::Zova).isOpen());
+    EXPECT_FALSE(a.databases().database(core::Mode::DersBasari).isOpen());
     EXPECT_TRUE(folderContents(folder()) == before);  // not even sinav.ini is made
 
     // Once the first copy has ended, the next one starts.
@@ -169,8 +174,8 @@ TEST_P(UnwritableDatabaseTest, StartUpNamesTheFilesAndEndsBeforeTheWindowOpens) 
         EXPECT_EQ(text.contains(QString::fromLatin1(file)), named) << file;
     }
     EXPECT_EQ(endCalls(), 1);
-    EXPECT_FALSE(a.databases().SinavDb.isOpen());
-    EXPECT_FALSE(a.databases().ZozDb.isOpen());
+    EXPECT_FALSE(a.databases().database(core::Mode::Zova).isOpen());
+    EXPECT_FALSE(a.databases().database(core::Mode::DersBasari).isOpen());
     EXPECT_FALSE(QFileInfo::exists(path("sinav.ini")));  // no later step ran
     EXPECT_FALSE(a.isVisible());
 }
@@ -234,8 +239,8 @@ TEST_F(StartupTest, AnotherProgramWritingCostsStartUpNoWaitWhenTheTablesAreThere
     EXPECT_TRUE(a.Form_Load());
     EXPECT_TRUE(dlg().asked.empty());
     EXPECT_EQ(waits, 0);
-    EXPECT_TRUE(a.databases().Sabit2Rs.isOpen());
-    EXPECT_TRUE(a.databases().OgrenciRs.isOpen());
+    EXPECT_TRUE(a.databases().constants(core::Mode::Zova2).isOpen());
+    EXPECT_TRUE(a.databases().recordset(core::Mode::DersBasari, "Ogrenci").isOpen());
 }
 
 TEST_F(StartupTest, MissingSecondModeTablesAreMadeAndTheProgramStarts) {
@@ -243,9 +248,9 @@ TEST_F(StartupTest, MissingSecondModeTablesAreMadeAndTheProgramStarts) {
         dropTable(path("sinav.mdb"), QString::fromLatin1(t));
     Ana& a = started();
     EXPECT_TRUE(dlg().asked.empty());
-    EXPECT_TRUE(a.databases().Sabit2Rs.isOpen());
-    EXPECT_TRUE(a.databases().Cevap2Rs.isOpen());
-    EXPECT_TRUE(a.databases().Zogecici2Rs.isOpen());
+    EXPECT_TRUE(a.databases().constants(core::Mode::Zova2).isOpen());
+    EXPECT_TRUE(a.databases().keys(core::Mode::Zova2).isOpen());
+    EXPECT_TRUE(a.databases().recordset(core::Mode::Zova2, "ZOGECICI2").isOpen());
 }
 
 TEST_F(StartupTest, MissingOgrenciIsMadeSilentlyAndStaysUnopenedForTheRun) {
@@ -253,8 +258,8 @@ TEST_F(StartupTest, MissingOgrenciIsMadeSilentlyAndStaysUnopenedForTheRun) {
     Ana& a = started();
     EXPECT_TRUE(dlg().asked.empty());
     EXPECT_EQ(endCalls(), 0);
-    EXPECT_FALSE(a.databases().OgrenciRs.isOpen());
-    EXPECT_TRUE(a.databases().ZozDb.hasTable(QStringLiteral("Ogrenci")));
+    EXPECT_FALSE(a.databases().recordset(core::Mode::DersBasari, "Ogrenci").isOpen());
+    EXPECT_TRUE(a.databases().database(core::Mode::DersBasari).hasTable(QStringLiteral("Ogrenci")));
 }
 
 TEST_F(StartupTest, MissingReadSheetTableOfZozIsNotReportedAndOgrenciIsLeftAlone) {
@@ -272,9 +277,9 @@ TEST_F(StartupTest, MissingReadSheetTableOfZozIsNotReportedAndOgrenciIsLeftAlone
     }
     Ana& a = started();
     EXPECT_TRUE(dlg().asked.empty());
-    EXPECT_FALSE(a.databases().ZozYugeciciRs.isOpen());
-    ASSERT_TRUE(a.databases().OgrenciRs.isOpen());
-    EXPECT_EQ(a.databases().OgrenciRs.recordCount(), 1);
+    EXPECT_FALSE(a.databases().recordset(core::Mode::DersBasari, "YUGECICI").isOpen());
+    ASSERT_TRUE(a.databases().recordset(core::Mode::DersBasari, "Ogrenci").isOpen());
+    EXPECT_EQ(a.databases().recordset(core::Mode::DersBasari, "Ogrenci").recordCount(), 1);
 }
 
 TEST_F(StartupTest, DataControlOpensItsRecordSourceOnItsOwnConnection) {

@@ -286,7 +286,7 @@ TEST_F(WindowTest, WhileTheLockIsHeldAPanelsAccessLettersReachItsButtons) {
     EXPECT_FALSE(a.menusLocked());
 
     // The earlier-exam panel's "<< Çıka&r" shares its letter with "&Raporlar".
-    testing_support::addExamRecord(a.databases().SabitRs, QStringLiteral("3"));
+    testing_support::addExamRecord(a.databases().constants(core::Mode::Zova), QStringLiteral("3"));
     a.ShowExamSelectionFrame();
     ASSERT_TRUE(a.menusLocked());
     reports::EarlierExamsPanel* earlier = a.earlierExamsPanel();

@@ -68,8 +68,10 @@ protected:
         ASSERT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova2.ini")), zova2Layout()));
     }
 
+    dao::Database& sinav() { return ana().databases().database(core::Mode::Zova2); }
+
     void addConstants(const QVariant& dy = 4) {
-        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("sabit2"));
+        dao::Recordset rs = sinav().openTable(QStringLiteral("sabit2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_NO"), kExam);
         rs.setValue(QStringLiteral("DY"), dy);
@@ -82,7 +84,7 @@ protected:
     // Booklet A: Genel Yetenek "ABCDE" over and over, Genel Kültür all "C"; booklet B: Genel
     // Yetenek all "A", Genel Kültür "X", a cancelled question, then "A".
     void addKeys(const QString& sozelA = QStringLiteral("ABCDE").repeated(15)) {
-        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("cevap2"));
+        dao::Recordset rs = sinav().openTable(QStringLiteral("cevap2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_No"), kExam);
         rs.setValue(QStringLiteral("Sozel_A"), sozelA);
@@ -94,8 +96,8 @@ protected:
 
     // A result of an earlier evaluation.
     void addEarlierResult() {
-        db::CreateZova2ResultTable(ana().databases().SinavDb, kTable);
-        dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+        db::CreateZova2ResultTable(sinav(), kTable);
+        dao::Recordset rs = sinav().openTable(kTable);
         rs.addNew();
         rs.setValue(QStringLiteral("s_no"), kExam);
         rs.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ SONUÇ"));
@@ -127,7 +129,7 @@ protected:
     }
 
     void expectEarlierResultOnly() {
-        dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+        dao::Recordset rs = sinav().openTable(kTable);
         ASSERT_EQ(rs.recordCount(), 1);
         rs.moveFirst();
         EXPECT_EQ(rs.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ SONUÇ"));
@@ -139,7 +141,7 @@ protected:
     QString generatedExam(long sheets) {
         addConstants();
         const tools::SyntheticReader reader = tools::generateSyntheticReader({core::Mode::Zova2, sheets, 9});
-        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("cevap2"));
+        dao::Recordset rs = sinav().openTable(QStringLiteral("cevap2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_No"), kExam);
         for (int b = 0; b < 5; ++b) {
@@ -169,7 +171,7 @@ TEST_F(Zova2Evaluation, ThreeSheetsGiveHandWorkedRecordsAndRanks) {
     EXPECT_EQ(ana().job().WrongsPerRight, 4);
     EXPECT_EQ(ana().job().SheetCount, 3);
 
-    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+    dao::Recordset rs = sinav().openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 3) << "the earlier result is gone";
 
     // Ayşe, booklet A: Genel Yetenek 60 right (Türkçe 37, Matematik 23), the rest unanswered;
@@ -289,7 +291,7 @@ TEST_F(Zova2Evaluation, ACancelledTransferWritesNothing) {
         EXPECT_EQ(dlg().messages(), std::vector<QString>{kEvaluatedBefore}) << how;
         expectEarlierResultOnly();
         expectCommonEnd();
-        EXPECT_EQ(ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2")).recordCount(), 0) << how;
+        EXPECT_EQ(sinav().openTable(QStringLiteral("ZOGECICI2")).recordCount(), 0) << how;
     }
     EXPECT_EQ(layoutWindowsSeen, 3);
 }
@@ -298,9 +300,8 @@ TEST_F(Zova2Evaluation, ARunOverFinishedResultsAsksFirstAndCancelChangesNothing)
     addConstants();
     addKeys();
     addEarlierResult();
-    dao::Database& sinav = ana().databases().SinavDb;
     {
-        dao::Recordset sheets = sinav.openTable(QStringLiteral("ZOGECICI2"));
+        dao::Recordset sheets = sinav().openTable(QStringLiteral("ZOGECICI2"));
         sheets.addNew();
         sheets.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ KAĞIT"));
         sheets.update();
@@ -315,18 +316,18 @@ TEST_F(Zova2Evaluation, ARunOverFinishedResultsAsksFirstAndCancelChangesNothing)
     EXPECT_EQ(dlg().asked[1].buttons, forms::MsgButtons::OkCancel);
     EXPECT_EQ(layoutWindowsSeen, 0) << "asked before the read sheets are emptied";
     expectEarlierResultOnly();
-    dao::Recordset sheets = sinav.openTable(QStringLiteral("ZOGECICI2"));
+    dao::Recordset sheets = sinav().openTable(QStringLiteral("ZOGECICI2"));
     ASSERT_EQ(sheets.recordCount(), 1);
     sheets.moveFirst();
     EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ KAĞIT"));
     expectCommonEnd();
 
     // A table without records holds nothing to lose: no question.
-    sinav.deleteAllRecords(kTable);
+    sinav().deleteAllRecords(kTable);
     dlg().asked.clear();
     evaluate(reader);
     EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
-    EXPECT_EQ(sinav.openTable(kTable).recordCount(), 3);
+    EXPECT_EQ(sinav().openTable(kTable).recordCount(), 3);
     expectCommonEnd();
 }
 
@@ -354,7 +355,7 @@ TEST_F(Zova2Evaluation, MissingConstantsOpenTheConstantsWindowWhichKeepsTheLockU
     endsInConstantsWindow(QStringLiteral("6"));
     core::examContext().Zova2ExamNo = QStringLiteral("7");
     {
-        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("sabit2"));
+        dao::Recordset rs = sinav().openTable(QStringLiteral("sabit2"));
         rs.addNew();
         rs.setValue(QStringLiteral("S_NO"), QStringLiteral("7"));
         rs.setValue(QStringLiteral("TURSS"), 37);
@@ -376,21 +377,21 @@ TEST_F(Zova2Evaluation, ACancelledOrMissingFileOrAMissingKeyEndTheRunWithTheirMe
     dlg().fileAnswers.push_back(path(QStringLiteral("yok.dat")));
     ana().degerlendirme_Click();
     EXPECT_EQ(dlg().messages().back(), path(QStringLiteral("yok.dat")) + QStringLiteral(" isimli dosya bulunamadı"));
-    EXPECT_FALSE(ana().databases().SinavDb.hasTable(kTable)) << "nothing made before the file is known";
+    EXPECT_FALSE(sinav().hasTable(kTable)) << "nothing made before the file is known";
 
     // No key record: the result table is made, its records stay.
     evaluate(writeReader(threeSheets()));
     EXPECT_EQ(dlg().messages().back(), QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin."));
-    EXPECT_TRUE(ana().databases().SinavDb.hasTable(kTable));
-    EXPECT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 0);
-    EXPECT_EQ(ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2")).recordCount(), 3);
+    EXPECT_TRUE(sinav().hasTable(kTable));
+    EXPECT_EQ(sinav().openTable(kTable).recordCount(), 0);
+    EXPECT_EQ(sinav().openTable(QStringLiteral("ZOGECICI2")).recordCount(), 3);
     expectCommonEnd();
 }
 
 TEST_F(Zova2Evaluation, AGeneratedFileIsEvaluatedWhole) {
     evaluate(generatedExam(200));
     EXPECT_TRUE(dlg().messages().empty());
-    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+    dao::Recordset rs = sinav().openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 200);
     // Every rank from 1 to 200 once per rank field, ordered as the scores.
     for (const char* field : {"der_GYE", "der_ZOV1", "der_ZOV3"}) {
@@ -421,7 +422,7 @@ TEST_F(Zova2Evaluation, EventsGetThroughAndTheProgressMovesInEveryPhase) {
     evaluate(reader);
     sampler.stop();
     ASSERT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
-    ASSERT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 30000);
+    ASSERT_EQ(sinav().openTable(kTable).recordCount(), 30000);
     for (const char* phase : {"Okunan kağıtlar transfer ediliyor...", "Değerlendiriliyor....", "Sıralama yapılıyor..."}) {
         const std::set<int>& percentages = shown[QString::fromUtf8(phase)];
         EXPECT_GE(percentages.size(), 2u) << phase << ": the display moved while events got through";
@@ -452,7 +453,7 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     addKeys();
     addEarlierResult();
     {
-        dao::Recordset earlier = ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2"));
+        dao::Recordset earlier = sinav().openTable(QStringLiteral("ZOGECICI2"));
         earlier.addNew();
         earlier.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ KAĞIT"));
         earlier.update();
@@ -473,7 +474,7 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     EXPECT_EQ(longestWait, dao::kShortLockWaitMs) << "the engine waited, and only as briefly as start-up";
     EXPECT_EQ(layoutWindowsSeen, 0);
     expectEarlierResultOnly();
-    dao::Recordset sheets = ana().databases().SinavDb.openTable(QStringLiteral("ZOGECICI2"));
+    dao::Recordset sheets = sinav().openTable(QStringLiteral("ZOGECICI2"));
     ASSERT_EQ(sheets.recordCount(), 1);
     sheets.moveFirst();
     EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ KAĞIT"));
@@ -484,13 +485,13 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     dlg().asked.clear();
     evaluate(reader);
     EXPECT_EQ(dlg().messages(), std::vector<QString>{kEvaluatedBefore});
-    EXPECT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 3);
+    EXPECT_EQ(sinav().openTable(kTable).recordCount(), 3);
 }
 
 TEST_F(Zova2Evaluation, ARunLeavesNoWriteAheadLogTheSizeOfItsWrites) {
     evaluate(generatedExam(3000));
     ASSERT_TRUE(dlg().messages().empty());
-    ASSERT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 3000);
+    ASSERT_EQ(sinav().openTable(kTable).recordCount(), 3000);
     const QFileInfo wal(path(QStringLiteral("sinav.mdb-wal")));
     EXPECT_TRUE(!wal.exists() || wal.size() == 0) << wal.size() << " bytes";
 }

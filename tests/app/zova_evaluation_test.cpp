@@ -69,10 +69,12 @@ protected:
         ASSERT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova.ini")), zovaLayout()));
     }
 
+    dao::Database& sinav() { return ana().databases().database(core::Mode::Zova); }
+
     // dy 0 unless given, the highest weighted score 80, and the counts of the worked ranges: TUR 30,
     // MAT 30, ITA 25, COG 20, TKU 5, TYU 10; GEL 12, OGR 30, REH 18, PRO 12, OGY 30, OLC 18.
     void addConstants(const QVariant& dy = 0, const QVariant& highest = 80) {
-        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("sabit"));
+        dao::Recordset rs = sinav().openTable(QStringLiteral("sabit"));
         rs.addNew();
         rs.setValue(QStringLiteral("s_no"), kExam);
         rs.setValue(QStringLiteral("dy"), dy);
@@ -84,7 +86,7 @@ protected:
         rs.update();
     }
     void setConstant(const char* field, const QVariant& value) {
-        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("sabit"));
+        dao::Recordset rs = sinav().openTable(QStringLiteral("sabit"));
         rs.moveFirst();
         rs.edit();
         rs.setValue(QString::fromLatin1(field), value);
@@ -93,7 +95,7 @@ protected:
 
     // Booklets A and B: GY-GK all "A", EB all "B"; `sozelA` replaces booklet A's GY-GK key.
     void addKeys(const QString& sozelA = QString(120, QLatin1Char('A'))) {
-        dao::Recordset rs = ana().databases().SinavDb.openTable(QStringLiteral("Cevap"));
+        dao::Recordset rs = sinav().openTable(QStringLiteral("Cevap"));
         rs.addNew();
         rs.setValue(QStringLiteral("s_no"), kExam);
         rs.setValue(QStringLiteral("sozel_a"), sozelA);
@@ -144,7 +146,7 @@ TEST_F(ZovaEvaluation, TwoRunsGiveHandWorkedRecordsFinalScoresAndRanks) {
     EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
     expectEndOfRun();
 
-    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+    dao::Recordset rs = sinav().openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 3);
     rs.moveFirst();
     EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("AYŞE") + blanks(16));
@@ -169,7 +171,7 @@ TEST_F(ZovaEvaluation, TwoRunsGiveHandWorkedRecordsFinalScoresAndRanks) {
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
     expectEndOfRun();
-    rs = ana().databases().SinavDb.openTable(kTable);
+    rs = sinav().openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 3);
     struct Expected {
         const char* name;
@@ -250,7 +252,7 @@ TEST_F(ZovaEvaluation, ASecondRunAsksForANumberItCannotFindAndSkipsASheetLeftWit
     EXPECT_TRUE(inputs[0].title.isEmpty());
     EXPECT_TRUE(inputs[0].defaultText.isEmpty());
 
-    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+    dao::Recordset rs = sinav().openTable(kTable);
     rs.setIndex(QStringLiteral("Numara"));
     rs.seek(QVariant(QStringLiteral("22222222222")));
     ASSERT_FALSE(rs.noMatch()) << "the typed number is the one stored";
@@ -262,7 +264,7 @@ TEST_F(ZovaEvaluation, ASecondRunAsksForANumberItCannotFindAndSkipsASheetLeftWit
     EXPECT_EQ(rs.text(QStringLiteral("E_CEVSOS")), QStringLiteral(" "));
     EXPECT_FLOAT_EQ(rs.number(QStringLiteral("E_ASP")), 20);
     EXPECT_FALSE(rs.isNull(QStringLiteral("E_ZOPUAN"))) << "but scored over the whole table";
-    EXPECT_EQ(ana().databases().SinavDb.openTable(kTable).recordCount(), 3) << "a second run adds no record";
+    EXPECT_EQ(sinav().openTable(kTable).recordCount(), 3) << "a second run adds no record";
 }
 
 TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
@@ -271,7 +273,7 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
     runPass(0, writeReader(firstPartEb(), QStringLiteral("eb.dat")));
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     ASSERT_TRUE(dlg().messages().empty());
-    const auto evaluated = snapshot(ana().databases().SinavDb, kTable);
+    const auto evaluated = snapshot(sinav(), kTable);
     ASSERT_EQ(evaluated.size(), 3u);
 
     struct Case {
@@ -284,7 +286,7 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
     } cases[] = {
         {"a key letter without verdict in a first run", 1, secondPartGyGk(), "Command2",
          [&] {
-             dao::Recordset k = ana().databases().SinavDb.openTable(QStringLiteral("Cevap"));
+             dao::Recordset k = sinav().openTable(QStringLiteral("Cevap"));
              k.moveFirst();
              k.edit();
              k.setValue(QStringLiteral("sozel_a"), QString(45, QLatin1Char('A')) + QLatin1Char('Q') + QString(74, QLatin1Char('A')));
@@ -317,7 +319,7 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
             EXPECT_TRUE(shown.empty());
             EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
         }
-        EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), evaluated);
+        EXPECT_EQ(snapshot(sinav(), kTable), evaluated);
         expectEndOfRun();
     }
 }
@@ -328,9 +330,8 @@ TEST_F(ZovaEvaluation, AFirstRunOverFinishedResultsAsksFirstAndCancelChangesNoth
     runPass(0, writeReader(firstPartEb(), QStringLiteral("eb.dat")));
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     ASSERT_TRUE(dlg().messages().empty()) << "neither a new exam nor a second run asks";
-    dao::Database& sinav = ana().databases().SinavDb;
-    const auto evaluated = snapshot(sinav, kTable);
-    const auto readSheets = snapshot(sinav, QStringLiteral("YUGECICI"));
+    const auto evaluated = snapshot(sinav(), kTable);
+    const auto readSheets = snapshot(sinav(), QStringLiteral("YUGECICI"));
     ASSERT_EQ(readSheets.size(), 3u);
 
     const int layoutWindows = layoutWindowsSeen;
@@ -345,8 +346,8 @@ TEST_F(ZovaEvaluation, AFirstRunOverFinishedResultsAsksFirstAndCancelChangesNoth
         EXPECT_EQ(dlg().asked[1].text, app_tests::kEvaluatedBefore);
         EXPECT_EQ(dlg().asked[1].buttons, forms::MsgButtons::OkCancel);
         EXPECT_EQ(layoutWindowsSeen, layoutWindows) << "asked before the read sheets are emptied";
-        EXPECT_EQ(snapshot(sinav, kTable), evaluated);
-        EXPECT_EQ(snapshot(sinav, QStringLiteral("YUGECICI")), readSheets);
+        EXPECT_EQ(snapshot(sinav(), kTable), evaluated);
+        EXPECT_EQ(snapshot(sinav(), QStringLiteral("YUGECICI")), readSheets);
         EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
         expectEndOfRun();
     }
@@ -355,7 +356,7 @@ TEST_F(ZovaEvaluation, AFirstRunOverFinishedResultsAsksFirstAndCancelChangesNoth
     dlg().asked.clear();
     runPass(1, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_EQ(dlg().messages(), std::vector<QString>{app_tests::kEvaluatedBefore});
-    dao::Recordset rs = sinav.openTable(kTable);
+    dao::Recordset rs = sinav().openTable(kTable);
     ASSERT_EQ(rs.recordCount(), 3);
     rs.moveFirst();
     EXPECT_EQ(rs.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ZEYNEP"));
@@ -391,7 +392,7 @@ TEST_F(ZovaEvaluation, TheFinalScoresSumTheWeightedScoresInTheOrderOfTheNumbers)
     runPass(0, writeReader(eb, QStringLiteral("eb.dat")));
     runPass(2, writeReader(gyGk, QStringLiteral("gygk.dat")));
     ASSERT_TRUE(dlg().messages().empty()) << dlg().messages().front().toStdString();
-    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+    dao::Recordset rs = sinav().openTable(kTable);
     rs.setIndex(QStringLiteral("Numara"));
     for (const Candidate& c : candidates) {
         SCOPED_TRACE(c.number);
@@ -406,11 +407,11 @@ TEST_F(ZovaEvaluation, AMissingKeyInASecondRunChangesNothing) {
     addConstants();
     addKeys();
     runPass(0, writeReader(firstPartEb(), QStringLiteral("eb.dat")));
-    const auto firstRun = snapshot(ana().databases().SinavDb, kTable);
-    ana().databases().SinavDb.deleteAllRecords(QStringLiteral("Cevap"));
+    const auto firstRun = snapshot(sinav(), kTable);
+    sinav().deleteAllRecords(QStringLiteral("Cevap"));
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("Cevap anahtarlarını kontrol edin. Tekrar değerlendirin.")});
-    EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), firstRun)
+    EXPECT_EQ(snapshot(sinav(), kTable), firstRun)
         << "no final scores over the records as they stand";
     expectEndOfRun();
 }
@@ -420,11 +421,11 @@ TEST_F(ZovaEvaluation, AHighestScoreNotAboveMeanPlusHalfTheDeviationRefusesTheSe
     addConstants(0, 55);
     addKeys();
     runPass(0, writeReader(firstPartEb(), QStringLiteral("eb.dat")));
-    const auto firstRun = snapshot(ana().databases().SinavDb, kTable);
+    const auto firstRun = snapshot(sinav(), kTable);
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral(
                                     "En Yüksek ASP değerini kontrol edin!\rDeğeri girdikten sonra tekrar değerlendirin.")});
-    EXPECT_EQ(snapshot(ana().databases().SinavDb, kTable), firstRun) << "not even the second part's counts";
+    EXPECT_EQ(snapshot(sinav(), kTable), firstRun) << "not even the second part's counts";
     leaveConstantsWindow(QStringLiteral("frmSABITLER"), 1);
     expectEndOfRun();
 
@@ -432,7 +433,7 @@ TEST_F(ZovaEvaluation, AHighestScoreNotAboveMeanPlusHalfTheDeviationRefusesTheSe
     setConstant("aoobp", 55.5);
     runPass(2, writeReader(secondPartGyGk(), QStringLiteral("gygk.dat")));
     EXPECT_TRUE(dlg().messages().empty());
-    dao::Recordset rs = ana().databases().SinavDb.openTable(kTable);
+    dao::Recordset rs = sinav().openTable(kTable);
     rs.moveFirst();
     // 70 + 30 × (2 × (40 − 50) − 10) / (2 × (55.5 − 50) − 10) = 70 − 900
     EXPECT_FLOAT_EQ(rs.number(QStringLiteral("E_ZOPUAN")), -830);
@@ -460,7 +461,7 @@ TEST_F(ZovaEvaluation, MissingOrUnusableConstantsEndTheRunBeforeTheFileDialog) {
         SCOPED_TRACE(c.what);
         c.prepare();
         dlg().asked.clear();
-        const long records = ana().databases().SinavDb.openTable(QStringLiteral("sabit")).recordCount();
+        const long records = sinav().openTable(QStringLiteral("sabit")).recordCount();
         ana().degerlendirme_Click();
         QTest::mouseClick(panel()->Option1[1], Qt::LeftButton);
         QTest::mouseClick(panel()->Command12, Qt::LeftButton);
@@ -471,7 +472,7 @@ TEST_F(ZovaEvaluation, MissingOrUnusableConstantsEndTheRunBeforeTheFileDialog) {
             leaveConstantsWindow(QStringLiteral("frmSABITLER"), records);
         expectEndOfRun();
     }
-    EXPECT_FALSE(ana().databases().SinavDb.hasTable(kTable)) << "nothing made before the file is known";
+    EXPECT_FALSE(sinav().hasTable(kTable)) << "nothing made before the file is known";
 }
 
 TEST_F(ZovaEvaluation, ThePassPanelOpensInTheFirstModeOnlyAndGivesTheLockBack) {

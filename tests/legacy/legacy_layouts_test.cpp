@@ -372,21 +372,21 @@ protected:
 };
 
 TEST_F(AnaLegacyTest, TheTableOperationsWorkOnSinavAndTheFieldStepOnTheDefinitionGiven) {
-    ana->databases().ZozDb.createTable({"yux8", {{"s_no", FT::Text, 4}}, {}});
+    ana->databases().database(core::Mode::DersBasari).createTable({"yux8", {{"s_no", FT::Text, 4}}, {}});
     ana->CreateFourSubjectResultTable("yux8");
-    EXPECT_EQ(fieldTexts(storedDef(ana->databases().SinavDb, "yux8")), fieldTexts(kFourSubjectFields));
+    EXPECT_EQ(fieldTexts(storedDef(ana->databases().database(core::Mode::Zova), "yux8")), fieldTexts(kFourSubjectFields));
     EXPECT_THROW(ana->CreateFourSubjectResultTable("yux8"), dao::Error);
     ana->AddTopicFieldsToResultTable("yux8");
-    EXPECT_EQ(storedDef(ana->databases().SinavDb, "yux8").fields.size(), 90u + 85u);
-    EXPECT_EQ(storedDef(ana->databases().ZozDb, "yux8").fields.size(), 1u);
+    EXPECT_EQ(storedDef(ana->databases().database(core::Mode::Zova), "yux8").fields.size(), 90u + 85u);
+    EXPECT_EQ(storedDef(ana->databases().database(core::Mode::DersBasari), "yux8").fields.size(), 1u);
 
-    const legacy::StoredTableDef tdf{ana->databases().ZozDb, "yux8"};
+    const legacy::StoredTableDef tdf{ana->databases().database(core::Mode::DersBasari), "yux8"};
     ana->AppendDeleteField(&tdf, "APPEND", "E_Tel", FT::Text, 10);
-    EXPECT_TRUE(storedDef(ana->databases().ZozDb, "yux8").field("E_Tel"));
+    EXPECT_TRUE(storedDef(ana->databases().database(core::Mode::DersBasari), "yux8").field("E_Tel"));
     dlg().asked.clear();
     ana->AppendDeleteField(nullptr, "DELETE", "E_Tel");
     EXPECT_EQ(dlg().messages(), std::vector<QString>{legacy::kNotUpdatableMessage});
-    EXPECT_TRUE(storedDef(ana->databases().ZozDb, "yux8").field("E_Tel"));
+    EXPECT_TRUE(storedDef(ana->databases().database(core::Mode::DersBasari), "yux8").field("E_Tel"));
 }
 
 }  // namespace

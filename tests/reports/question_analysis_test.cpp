@@ -27,7 +27,7 @@ struct Result {
 
 class QuestionAnalysisTest : public testing_support::MainWindowTest {
 protected:
-    dao::Database& db(Mode mode) { return mode == Mode::Zova ? ana->databases().SinavDb : ana->databases().ZozDb; }
+    dao::Database& db(Mode mode) { return ana->databases().database(mode); }
 
     // The exam's result table with only what the analysis reads.
     void makeResultTable(Mode mode, const QString& no, const std::vector<Result>& records) {
@@ -97,7 +97,7 @@ TEST_F(QuestionAnalysisTest, FirstModeCountsBothPartsOverTheConstantsQuestionCou
     ctx.AnswerKeySayisal[0] = "C";
     {
         // Sözel subjects 2 + 1 (the rest empty or 0), the Sayısal subjects without counts: 120.
-        dao::Recordset sabit = ana->databases().SinavDb.openTable("sabit");
+        dao::Recordset sabit = ana->databases().database(Mode::Zova).openTable("sabit");
         sabit.addNew();
         sabit.setValue("s_no", "7");
         sabit.setValue("turss", 2);
@@ -114,7 +114,7 @@ TEST_F(QuestionAnalysisTest, FirstModeCountsBothPartsOverTheConstantsQuestionCou
     EXPECT_TRUE(ana->analysisDone());
     EXPECT_FALSE(ana->menusLocked());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(ana->databases().ResultRs.isOpen());
+    EXPECT_TRUE(ana->databases().resultTable(Mode::DersBasari).isOpen());
     // One progress step per result record, the progress panel hidden at the end.
     EXPECT_EQ(ana->job().ProgressTotal, 4);
     EXPECT_EQ(ana->job().ProgressDone, 4.0);
@@ -152,7 +152,7 @@ TEST_F(QuestionAnalysisTest, CourseAchievementByGroupUsesTheCourseAndItsQuestion
     EXPECT_EQ(r.size(), 4u);
     const Row& g101 = r.at({"B", "101", "Kimya", 1});
     EXPECT_EQ(g101.dogru, "D");
-    dao::Recordset rs = ana->databases().ZozDb.openTable("Frekans1");
+    dao::Recordset rs = ana->databases().database(Mode::DersBasari).openTable("Frekans1");
     rs.setIndex("Kitap");
     rs.seek({QVariant("B"), QVariant("101"), QVariant("Kimya"), QVariant(1)});
     ASSERT_FALSE(rs.noMatch());
@@ -257,9 +257,9 @@ TEST_F(QuestionAnalysisTest, TheRunTellsItsRecordsAndOnlyTheWholeExamTellsItsPer
         const reports::AnalysisResult r = reports::runQuestionAnalysis(
             {.mode = Mode::DersBasari,
              .byGroup = byGroup,
-             .database = ana->databases().ZozDb,
-             .resultTable = ana->databases().ResultRs,
-             .frequencies = byGroup ? ana->databases().ZozFrekans1Rs : ana->databases().ZozFrekansRs,
+             .database = ana->databases().database(Mode::DersBasari),
+             .resultTable = ana->databases().resultTable(Mode::DersBasari),
+             .frequencies = ana->databases().recordset(Mode::DersBasari, byGroup ? "Frekans1" : "Frekans"),
              .context = core::examContext(),
              .observer = observer});
         EXPECT_EQ(r.outcome, reports::AnalysisOutcome::Done);
@@ -289,7 +289,7 @@ TEST_F(QuestionAnalysisTest, AFieldTheResultTableLacksReadsAsEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dao::Database& zoz = ana->databases().ZozDb;
+        dao::Database& zoz = ana->databases().database(Mode::DersBasari);
         dao::tolerate([&] { zoz.deleteTable("yux8"); });
         zoz.createTable({"yux8", c.fields, {}});
         dao::Recordset rs = zoz.openTable("yux8");
@@ -303,13 +303,13 @@ TEST_F(QuestionAnalysisTest, AFieldTheResultTableLacksReadsAsEmpty) {
             reports::runQuestionAnalysis({.mode = Mode::DersBasari,
                                           .byGroup = true,
                                           .database = zoz,
-                                          .resultTable = ana->databases().ResultRs,
-                                          .frequencies = ana->databases().ZozFrekans1Rs,
+                                          .resultTable = ana->databases().resultTable(Mode::DersBasari),
+                                          .frequencies = ana->databases().recordset(Mode::DersBasari, "Frekans1"),
                                           .context = core::examContext()});
         EXPECT_EQ(r.outcome, reports::AnalysisOutcome::Done);
         EXPECT_EQ(r.records, 2);
         EXPECT_EQ(r.rows, c.rows);
-        EXPECT_TRUE(ana->databases().ResultRs.eof());
+        EXPECT_TRUE(ana->databases().resultTable(Mode::DersBasari).eof());
         const auto written = rows(Mode::DersBasari, true);
         ASSERT_EQ(written.size(), static_cast<std::size_t>(c.rows));
         if (c.rows) {
@@ -323,7 +323,7 @@ TEST_F(QuestionAnalysisTest, AFieldTheResultTableLacksReadsAsEmpty) {
 
 TEST_F(QuestionAnalysisTest, ItemAnalysisFieldsAreAppendedOnceToFrekansF) {
     ana->AddItemAnalysisFields();
-    const dao::TableDef def = *ana->databases().SinavDb.tableDef("frekansF");
+    const dao::TableDef def = *ana->databases().database(Mode::Zova).tableDef("frekansF");
     const std::pair<const char*, dao::FieldType> expected[] = {
         {"UstD", dao::FieldType::Integer},  {"AltD", dao::FieldType::Integer}, {"UstYuzde", dao::FieldType::Single},
         {"AltYuzde", dao::FieldType::Single}, {"Gucluk", dao::FieldType::Single}, {"Ayirt", dao::FieldType::Single},

@@ -134,7 +134,7 @@ protected:
     // Exams 1..count of the first mode, exam k dated k days after a start, entered in reverse
     // date order so the list must follow the date index.
     void addExams(int count) {
-        dao::Recordset& sabit = ana->databases().SabitRs;
+        dao::Recordset& sabit = ana->databases().constants(Mode::Zova);
         for (int k = count; k >= 1; --k) {
             sabit.addNew();
             sabit.setValue("s_no", QString::number(k));
@@ -143,10 +143,11 @@ protected:
         }
     }
     void addExam(const QVariant& no, const QVariant& date) {
-        ana->databases().SabitRs.addNew();
-        ana->databases().SabitRs.setValue("s_no", no);
-        ana->databases().SabitRs.setValue("tarih", date);
-        ana->databases().SabitRs.update();
+        dao::Recordset& sabit = ana->databases().constants(Mode::Zova);
+        sabit.addNew();
+        sabit.setValue("s_no", no);
+        sabit.setValue("tarih", date);
+        sabit.update();
     }
     reports::EarlierExamsPanel* open() {
         ana->ShowExamSelectionFrame();
