@@ -184,8 +184,8 @@ public:
     // The pass panel, made on first use; ShowZovaPassPanel opens it with no option chosen.
     evaluation::ZovaPassPanel* zovaPassPanel();
     void ShowZovaPassPanel();
-    // The course-achievement evaluation run (Ana_evaluation.cpp); its result table is the
-    // databases' ResultRs.
+    // The course-achievement evaluation run (Ana_evaluation.cpp); its result table is the one the
+    // databases hand out for the mode.
     void EvaluateDersBasariExam();
     // After a run found the exam's constants missing: opens the mode's constants window and says
     // whether that window now holds the menu lock (Ana_constants.cpp).

@@ -22,10 +22,10 @@ void Ana::degerlendirme_Click() {
 
 void Ana::EvaluateZova2Exam() {
     evaluation::Zova2Plan plan(core::examContext().Zova2ExamNo);
-    runEvaluationPlan(*this, plan, databases_.Result2Rs);
+    runEvaluationPlan(*this, plan);
 }
 
 void Ana::EvaluateDersBasariExam() {
     evaluation::DersBasariPlan plan(core::examContext().DersBasariExamNo);
-    runEvaluationPlan(*this, plan, databases_.ResultRs);
+    runEvaluationPlan(*this, plan);
 }

@@ -50,5 +50,5 @@ void Ana::EvaluateZovaPart() {
     } panelEnd{panel};
     panel->setRunning(true);
     evaluation::ZovaPlan plan(panel->ZovaPass, core::examContext().ZovaExamNo);
-    runEvaluationPlan(*this, plan, databases_.ResultRs);
+    runEvaluationPlan(*this, plan);
 }

@@ -50,11 +50,12 @@ std::optional<std::vector<evaluation::ReadSheet>> readSheets(EvaluationHost& hos
 
 }  // namespace
 
-void runEvaluationPlan(Ana& ana, EvaluationPlan& plan, dao::Recordset& results) {
+void runEvaluationPlan(Ana& ana, EvaluationPlan& plan) {
     EvaluationHost host(ana);
     if (plan.keepsLastStatus) host.endStatus.reset();
     db::OpenDatabases& d = ana.databases();
     dao::Database& database = d.database(plan.mode);
+    dao::Recordset& results = d.resultTable(plan.mode);
     const db::ExamRecordsets recordsets = d.examRecordsets(plan.mode);
 
     evaluation::ConstantsLookup lookup = evaluation::ConstantsLookup::NotFound;

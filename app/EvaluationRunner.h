@@ -7,5 +7,5 @@
 
 class Ana;
 
-// `results` is the shared recordset the mode's result table is opened into.
-void runEvaluationPlan(Ana& ana, evaluation::EvaluationPlan& plan, dao::Recordset& results);
+// The mode's result table is opened into its shared recordset of the open databases.
+void runEvaluationPlan(Ana& ana, evaluation::EvaluationPlan& plan);

@@ -8,8 +8,6 @@
 
 #include <span>
 
-class Ana;
-
 namespace db {
 
 class OpenDatabases {
@@ -50,9 +48,6 @@ public:
     dao::Recordset& resultTable(core::Mode mode);
 
 private:
-    // The evaluation commands still reach the members by name until they go through the accessors.
-    friend class ::Ana;
-
     dao::Database SinavDb;
     dao::Database ZozDb;
     // Required (start-up ends the program when one cannot be opened).
