@@ -61,7 +61,7 @@ void EvaluationHost::constantsMissing(const QString& text) {
 
 bool EvaluationHost::confirmEvaluatingAgain() {
     forms::restoreDefaultPointer();
-    const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + QChar(13) +
+    const QString again = QStringLiteral("Bu sınav daha önceden değerlendirilmiş.") + Module1::LineBreak +
                           QStringLiteral("Tekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
     return forms::dialogs().message(&ana_, again, forms::MsgButtons::OkCancel) == forms::MsgResult::Ok;
 }
@@ -189,7 +189,7 @@ evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mo
         message(evaluation::keyErrorMessage(result.keyError));
         break;
     case evaluation::Outcome::DatabaseError:
-        message(QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.") + QChar(13) +
+        message(QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.") + Module1::LineBreak +
                 result.error);
         break;
     case evaluation::Outcome::Refused:

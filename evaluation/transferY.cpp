@@ -19,6 +19,7 @@
 
 #include "core/Modes.h"
 #include "core/NumericValue.h"
+#include "core/SharedValues.h"
 #include "platform/forms/Twips.h"
 #include "evaluation/ReaderTransfer.h"
 #include "platform/forms/Dialogs.h"
@@ -404,7 +405,7 @@ void transferY::TransferReaderRecords() {
     } catch (const dao::Error& e) {
         // Nothing of the file reached the table; the run must not go on as if it had.
         forms::restoreDefaultPointer();
-        forms::dialogs().message(this, QStringLiteral("Okunan kağıtlar aktarılamadı.") + QChar(13) +
+        forms::dialogs().message(this, QStringLiteral("Okunan kağıtlar aktarılamadı.") + core::shared::LineBreak +
                                            QString::fromStdString(e.what()));
     }
 }
