@@ -98,6 +98,66 @@ QString seekCandidate(dao::Recordset& finder, const FindRecords& find, const Rea
     }
 }
 
+// The recordset the candidates' records are sought and edited on, ordered by the number: it never
+// moves, so the order that an edit of a number makes stale is never read again. The walks after the
+// sheets keep the table's own order.
+dao::Recordset candidatesByNumber(dao::Database& database, const QString& table, const FindRecords* find) {
+    dao::Recordset finder;
+    if (find) {
+        finder = database.openTable(table);
+        finder.setIndex(find->index);
+    }
+    return finder;
+}
+
+// The round that writes the records: each sheet's own, added to `records` or found by number on
+// `finder`, stored once with the ranks worked out from the sheets, and counted in `result.records`.
+// Returns the index of the sheet with a key error, or -1.
+long writeRecords(const RunRequest& request, const std::vector<std::int8_t>& booklets, const dao::TableDef& def,
+                  const RanksFromSheets& early, dao::Recordset& records, dao::Recordset& finder, RunOutcome& result) {
+    const FindRecords* find = std::get_if<FindRecords>(&request.policy);
+    dao::Recordset& edited = find ? finder : records;
+    RecordsetRecord record(edited, def);
+    return judgeEach(request, booklets, result.keyError, [&](std::size_t i) {
+        const ReadSheet& sheet = request.sheets[i];
+        QString number = sheet.E_GrNO;
+        if (find) {
+            number = seekCandidate(finder, *find, sheet);
+            if (number.isEmpty()) return;
+            finder.edit();
+        } else {
+            records.addNew();
+        }
+        request.scorer.write(sheet, number, record);
+        early.write(i, record);
+        edited.update();
+        ++result.records;
+    });
+}
+
+// The statistics pass over the finished table, in the order its values depend on, unless it is made
+// in the walk of the ranks from the stored keys. False when it refuses the table.
+bool makeStatistics(const RunRequest& request, const RanksFromStoredKeys& late, dao::Recordset& records, long total) {
+    if (!request.statistics) return true;
+    request.observer.start(RunObserver::Statistics, request.statistics->steps(total));
+    if (late.makesStatistics()) return true;
+    orderForStatistics(records, std::get_if<FindRecords>(&request.policy));
+    if (!request.statistics->run(records, [&](long steps) { request.observer.step(steps); })) return false;
+    records.setIndex(QString());
+    return true;
+}
+
+// Every index built again, one at a time so the run can tell that it is still going in between; the
+// ranks worked out from the sheets are counted as the index that orders them is built.
+void restoreIndexes(dao::SuspendedIndexes& indexes, const dao::TableDef& def, const RanksFromSheets& early,
+                    const RunObserver& observer) {
+    for (const dao::IndexDef& index : def.indexes) {
+        indexes.restore({index.name});
+        observer.step(early.stepsOfIndex(index.name));
+    }
+    indexes.restoreAll();
+}
+
 }  // namespace
 
 bool FieldStatistics::run(dao::Recordset& table, const std::function<void(long)>& advance) {
@@ -132,39 +192,35 @@ int fieldIndex(const dao::TableDef& table, const QString& name) {
 
 RunOutcome runEvaluation(const RunRequest& request) {
     RunOutcome result;
-    const RunObserver& observer = request.observer;
-    auto advance = [&](long steps) { observer.step(steps); };
-    const long count = static_cast<long>(request.sheets.size());
-
-    // Refused before anything is written: a sheet is only ever judged against its own booklet.
-    const std::vector<std::int8_t> booklets = bookletsOf(request.sheets, result.refusedSheets);
-    if (!result.refusedSheets.empty()) {
-        result.outcome = Outcome::BadBooklet;
-        result.sheetIndex = result.refusedSheets.front();
-        return result;
-    }
-
-    dao::Database& database = request.database;
-    QString table;
-    if (!dao::tolerate([&] { table = request.resultTable.tableName(); }) || table.isEmpty()) {
-        result.outcome = Outcome::DatabaseError;
-        result.error = QStringLiteral("Sonuç tablosu açılamadı.");
-        return result;
-    }
-    const ReopenOnExit reopen{database, request.resultTable, table};
-    const CheckpointOnExit checkpoint{database};
     auto stop = [&](Outcome outcome, long sheet) {
         result.outcome = outcome;
         result.sheetIndex = sheet;
         result.records = 0;
         return result;
     };
+    auto failed = [&](const QString& error) {
+        result.error = error;
+        return stop(Outcome::DatabaseError, -1);
+    };
+    const RunObserver& observer = request.observer;
+    auto advance = [&](long steps) { observer.step(steps); };
+    const long count = static_cast<long>(request.sheets.size());
+
+    // Refused before anything is written: a sheet is only ever judged against its own booklet.
+    const std::vector<std::int8_t> booklets = bookletsOf(request.sheets, result.refusedSheets);
+    if (!result.refusedSheets.empty()) return stop(Outcome::BadBooklet, result.refusedSheets.front());
+
+    dao::Database& database = request.database;
+    QString table;
+    if (!dao::tolerate([&] { table = request.resultTable.tableName(); }) || table.isEmpty())
+        return failed(QStringLiteral("Sonuç tablosu açılamadı."));
+    const ReopenOnExit reopen{database, request.resultTable, table};
+    const CheckpointOnExit checkpoint{database};
 
     try {
-        Scorer& scorer = request.scorer;
         const dao::TableDef def = request.resultTable.tableDef();
-        scorer.prepare(def);
-        const std::vector<RankPass> plan = scorer.rankPlan();
+        request.scorer.prepare(def);
+        const std::vector<RankPass> plan = request.scorer.rankPlan();
         const FindRecords* find = std::get_if<FindRecords>(&request.policy);
         const bool sheetsAreTheTable = !find && !request.statistics;
 
@@ -173,6 +229,7 @@ RunOutcome runEvaluation(const RunRequest& request) {
         request.resultTable.close();
         dao::SuspendedIndexes indexes = suspendIndexes(database, table, find);
         dao::Recordset records = database.openTable(table);
+        dao::Recordset finder = candidatesByNumber(database, table, find);
 
         // Progress: one step per sheet and round; in the rank phase one step per record and pass,
         // those worked out from the sheets counted as the index that orders them is built.
@@ -180,59 +237,20 @@ RunOutcome runEvaluation(const RunRequest& request) {
         observer.start(RunObserver::Sheets, early.passes() > 0 ? 2 * count : count);
         if (early.passes() > 0) {
             const long at = judgeEach(request, booklets, result.keyError,
-                                      [&](std::size_t i) { early.keep(i, request.sheets[i], scorer); });
+                                      [&](std::size_t i) { early.keep(i, request.sheets[i], request.scorer); });
             if (at >= 0) return stop(Outcome::KeyError, at);
             early.rank();
         }
-
-        // The candidate's record is sought and edited on a recordset of its own, ordered by the
-        // number: it never moves, so the order that an edit of a number makes stale is never read
-        // again. The walks after the sheets keep the table's own order.
-        dao::Recordset finder;
-        if (find) {
-            finder = database.openTable(table);
-            finder.setIndex(find->index);
-        }
-        dao::Recordset& edited = find ? finder : records;
-        RecordsetRecord record(edited, def);
-        long written = 0;
-        const long at = judgeEach(request, booklets, result.keyError, [&](std::size_t i) {
-            const ReadSheet& sheet = request.sheets[i];
-            QString number = sheet.E_GrNO;
-            if (find) {
-                number = seekCandidate(finder, *find, sheet);
-                if (number.isEmpty()) return;
-                finder.edit();
-            } else {
-                records.addNew();
-            }
-            scorer.write(sheet, number, record);
-            early.write(i, record);
-            edited.update();
-            ++written;
-        });
+        const long at = writeRecords(request, booklets, def, early, records, finder, result);
         if (at >= 0) return stop(Outcome::KeyError, at);
 
         const long total = records.recordCount();
         const RanksFromStoredKeys late(plan, def, sheetsAreTheTable, request.statistics);
-        if (request.statistics) {
-            observer.start(RunObserver::Statistics, request.statistics->steps(total));
-            if (!late.makesStatistics()) {
-                orderForStatistics(records, find);
-                if (!request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
-                records.setIndex(QString());
-            }
-        }
-        // While the indexes are still down.
+        if (!makeStatistics(request, late, records, total)) return stop(Outcome::Refused, -1);
+        // Ranks from the stored keys while the indexes are still down; the rest walk the indexes.
         if (late.passes() > 0 && !late.write(records, find, total, observer)) return stop(Outcome::Refused, -1);
-
         if (early.passes() > 0) observer.start(RunObserver::Ranks, static_cast<long>(plan.size()) * count);
-        // One index at a time, so the run can tell that it is still going in between.
-        for (const dao::IndexDef& index : def.indexes) {
-            indexes.restore({index.name});
-            advance(early.stepsOfIndex(index.name));
-        }
-        indexes.restoreAll();
+        restoreIndexes(indexes, def, early, observer);
 
         const std::size_t inMemory = early.passes() + late.passes();
         const std::span<const RankPass> walked(plan.data() + inMemory, plan.size() - inMemory);
@@ -243,12 +261,8 @@ RunOutcome runEvaluation(const RunRequest& request) {
         records.close();
         finder.close();
         transaction.commit();
-        result.records = written;
     } catch (const dao::Error& e) {
-        result.outcome = Outcome::DatabaseError;
-        result.error = QString::fromStdString(e.what());
-        result.records = 0;
-        return result;
+        return failed(QString::fromStdString(e.what()));
     }
     return result;
 }
