@@ -12,8 +12,8 @@
 //    in a first round over the judged sheets, and the second round stores every record with its
 //    ranks (RanksFromSheets);
 //  - the table holds more than the sheets (records found by number) or values a statistics pass
-//    writes: one walk after the sheets reads the keys from the top of every record, and a statistics
-//    pass over one field is made in that same walk (RanksFromStoredKeys).
+//    writes: one walk after the sheets reads the keys of the ranks from the top in every record, and
+//    a statistics pass over one field is made in that same walk (RanksFromStoredKeys).
 #include <QString>
 #include <QVariant>
 
