@@ -344,12 +344,12 @@ bool Ana::Form_Load() {
     switch (installationLock_.take(QDir::currentPath())) {
     case db::InstallationLock::Taken: break;
     case db::InstallationLock::HeldElsewhere:
-        endStartUp(QStringLiteral("Program bu klasörde zaten çalışıyor.") + QChar(13) +
+        endStartUp(QStringLiteral("Program bu klasörde zaten çalışıyor.") + Module1::LineBreak +
                    QStringLiteral("Aynı klasörde programın ikinci bir kopyası açılamaz."));
         return false;
     case db::InstallationLock::FolderReadOnly:
-        endStartUp(QStringLiteral("Programın klasörüne yazılamıyor:") + QChar(13) + QDir::currentPath() +
-                   QChar(13) + QStringLiteral("Klasörün yazma iznini denetledikten sonra programı yeniden başlatınız."));
+        endStartUp(QStringLiteral("Programın klasörüne yazılamıyor:") + Module1::LineBreak + QDir::currentPath() +
+                   Module1::LineBreak + QStringLiteral("Klasörün yazma iznini denetledikten sonra programı yeniden başlatınız."));
         return false;
     }
     move(0, 0);
@@ -372,8 +372,8 @@ bool Ana::Form_Load() {
         const QStringList unwritable = databases_.unwritableFiles();
         if (!unwritable.isEmpty()) {
             databases_.closeFiles();
-            endStartUp(QStringLiteral("Veritabanı dosyalarına yazılamıyor:") + QChar(13) +
-                       unwritable.join(QChar(13)) + QChar(13) +
+            endStartUp(QStringLiteral("Veritabanı dosyalarına yazılamıyor:") + Module1::LineBreak +
+                       unwritable.join(Module1::LineBreak) + Module1::LineBreak +
                        QStringLiteral("Dosyaların yazma iznini denetledikten sonra programı yeniden başlatınız."));
             return false;
         }
@@ -403,7 +403,6 @@ bool Ana::Form_Load() {
     // Until the exam chooser first confirms a number, each activation applies the start mode.
     YUX->setChecked(true);
     ilkgecis = true;
-    Module1::LineBreak = QString(QChar(13));
     AnswerCodes = core::AnswerCodeTable();
     ReadSinavIni();
     return true;
@@ -556,6 +555,14 @@ void Ana::setStatus(const QString& text) {
 }
 
 QString Ana::status() const { return staLabel->text(); }
+
+void Ana::setStatusText(const QString& text) { staLabel->setText(text); }
+
+clsDialog& Ana::fileDialog() {
+    if (!FileDialog)
+        FileDialog = std::make_unique<clsDialog>();
+    return *FileDialog;
+}
 
 // ---- Toolbar and small commands ---------------------------------------------------------------
 

@@ -199,7 +199,7 @@ public:
     void AnalyzeZovaQuestionsByGroup();
     void AnalyzeDersBasariQuestionsByGroup();
     // True when the last question analysis ran to its end.
-    bool AnalysisDone = false;
+    bool analysisDone() const { return AnalysisDone; }
     // Appends the item-analysis fields to frekansF; nothing calls it. Throws dao::Error.
     void AddItemAnalysisFields();
     // The missed-question panel (Frame12), shown in the first mode only; no command reaches it.
@@ -207,8 +207,6 @@ public:
     reports::MissedQuestionPanel* missedQuestionPanel();
     // The earlier-exams panel (Frame4), made on first use; ShowExamSelectionFrame opens it.
     reports::EarlierExamsPanel* earlierExamsPanel();
-    reports::MissedQuestionPanel* Frame12 = nullptr;
-    reports::EarlierExamsPanel* Frame4 = nullptr;
 
     // ---- What start-up opens and keeps for the run ----------------------------------------------
     // The databases and shared recordsets live in db/; subsystems are handed this object.
@@ -217,24 +215,57 @@ public:
     core::RunningJob& job() { return job_; }
     const core::RunningJob& job() const { return job_; }
 
+    // ---- Panels of other subsystems, made on first use -----------------------------------------
+    // Makes the exam chooser (Frame13) and the report-choice lists that confirming an exam resets,
+    // once; the constructor runs it, the chooser's users reach it through examChooser().
+    void buildExamPanels();
+    app::ExamChooser* examChooser();
+    // Makes the first mode's check panel (Frame2) once.
+    checking::ZovaCheckPanel* checkPanel();
+    // The report-choice panel of a mode (Frame3, Frame10, Frame9; Ana_reports.cpp).
+    reports::ReportChoicePanel* reportPanel(core::Mode mode);
+    // The twelve report viewer windows the panels open.
+    reports::ReportViewers* reportViewers();
+    // The answer-key panel of a mode (Frame1, Frame7, Frame8; Ana_keys.cpp).
+    setup::AnswerKeyPanel* answerKeyPanel(core::Mode mode);
+
+    // ---- State of the run ---------------------------------------------------------------------
+    // The data controls of the data-bound panels; start-up points them at their files and a panel
+    // opens its own on first use.
+    forms::DataControl& checkPanelData() { return Data1; }  // first mode's check panel
+    forms::DataControl& answerKeyData(core::Mode mode);
+    // 1 while the course-achievement order is "Grup No": its lists open the grouped variants.
+    std::int16_t listByGroup() const { return ListByGroup; }
+    // The AnswerCodeTable, built at start-up.
+    const QStringList& answerCodes() const { return AnswerCodes; }
+    // Set from start-up until the exam chooser first confirms a number; while it is set, the
+    // activation step applies the start mode.
+    bool firstPass() const { return ilkgecis; }
+    void setFirstPass(bool on) { ilkgecis = on; }
+    // The file-open dialog of the evaluations; made on first use, kept for the run.
+    clsDialog& fileDialog();
+    // Sets the status text; it shows with the window's next repaint.
+    void setStatusText(const QString& text);
+
+    // The window's client size as designed, in twips.
+    static constexpr int kClientWidthTwips = 11115;
+    static constexpr int kClientHeightTwips = 7995;
+
 private:
     db::OpenDatabases databases_;
     core::RunningJob job_;
 
-public:
-    // The data controls of the data-bound panels; start-up points them at their files.
+    // The data controls of the data-bound panels.
     forms::DataControl Data1{QStringLiteral("select * from [YUGECICI]")};  // first mode's check panel
     forms::DataControl Data2{QStringLiteral("cevap2")};                    // second mode's key panel
     forms::DataControl Data3{QStringLiteral("select * from [Cevap]")};     // course-achievement key panel
     forms::DataControl datPrimaryRS{QStringLiteral("select * from [Cevap]")};  // first mode's key panel
 
-    // The AnswerCodeTable, built at start-up.
     QStringList AnswerCodes;
-    // Set from start-up until the exam chooser first confirms a number.
     bool ilkgecis = false;
-
-    // The file-open dialog of the evaluations; made on first use, kept for the run.
     std::unique_ptr<clsDialog> FileDialog;
+    bool AnalysisDone = false;
+    std::int16_t ListByGroup = 0;
 
     // ---- Controls (objectNames as designed) ----------------------------------------------------
     QMenu* sinav = nullptr;
@@ -275,35 +306,18 @@ public:
 
     // Panels placed by their own subsystems' code; nullptr until made.
     QWidget* Frame13 = nullptr;   // exam chooser (Ana_exam.cpp)
-    // Makes the exam chooser (Frame13) and the report-choice lists that confirming an exam resets,
-    // once; the constructor runs it, the chooser's users reach it through examChooser().
-    void buildExamPanels();
-    app::ExamChooser* examChooser();
     // The sort lists Combo2, Combo4, Combo6 and the multi-exam lists List1, List2 with the picked
     // exams (reports/ReportChoices.h); the report panels place them.
     reports::ReportChoices* reportChoices = nullptr;
     checking::ZovaCheckPanel* Frame2 = nullptr;  // first mode's read-sheet check panel (Ana_checking.cpp)
-    // Makes the first mode's check panel once.
-    checking::ZovaCheckPanel* checkPanel();
     evaluation::ZovaPassPanel* Frame6 = nullptr;  // first mode's pass panel (Ana_zova.cpp)
-    // The report-choice panels of the three modes (Ana_reports.cpp), made on first use.
-    reports::ReportChoicePanel* Frame3 = nullptr;
-    reports::ReportChoicePanel* Frame10 = nullptr;
-    reports::ReportChoicePanel* Frame9 = nullptr;
-    reports::ReportChoicePanel* reportPanel(core::Mode mode);
-    // The twelve report viewer windows the panels open.
-    reports::ReportViewers* reportViewers();
-    // The answer-key panels of the three modes (Ana_keys.cpp), made on first use.
-    setup::AnswerKeyPanel* Frame1 = nullptr;
-    setup::AnswerKeyPanel* Frame7 = nullptr;
-    setup::AnswerKeyPanel* Frame8 = nullptr;
-    setup::AnswerKeyPanel* answerKeyPanel(core::Mode mode);
-    // 1 while the course-achievement order is "Grup No": its lists open the grouped variants.
-    std::int16_t ListByGroup = 0;
-
-    // The window's client size as designed, in twips.
-    static constexpr int kClientWidthTwips = 11115;
-    static constexpr int kClientHeightTwips = 7995;
+    // By core::modeIndex: the report-choice panels Frame3, Frame10, Frame9 and the answer-key panels
+    // Frame1, Frame7, Frame8 with their data controls.
+    std::array<reports::ReportChoicePanel*, 3> reportPanels_{};
+    std::array<setup::AnswerKeyPanel*, 3> answerKeyPanels_{};
+    const std::array<forms::DataControl*, 3> answerKeyData_{&datPrimaryRS, &Data2, &Data3};
+    reports::MissedQuestionPanel* Frame12 = nullptr;
+    reports::EarlierExamsPanel* Frame4 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -30,7 +30,8 @@ checking::CheckServices Ana::checkServices(core::Mode mode) {
 
 checking::ZovaCheckPanel* Ana::checkPanel() {
     if (!Frame2) {
-        Frame2 = new checking::ZovaCheckPanel(checkServices(core::Mode::Zova), client() ? client() : this);
+        Frame2 = new checking::ZovaCheckPanel(core::examContext(), checkServices(core::Mode::Zova),
+                                            client() ? client() : this);
         // The name box takes the Turkish upper case, the others the key letters'; Esc in any of
         // them ends the program.
         auto* names = new forms::KeyFilter(
@@ -65,7 +66,7 @@ void Ana::kontrol_Click() {
         checkPanel()->runCheckCommand();
         return;
     case core::Mode::DersBasari: {
-        auto* window = new checking::frmDBSGECICI(checkServices(core::Mode::DersBasari));
+        auto* window = new checking::frmDBSGECICI(core::examContext(), checkServices(core::Mode::DersBasari));
         window->show();
         return;
     }

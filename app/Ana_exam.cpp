@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kCr = QStringLiteral("\r");
 
 }  // namespace
 
@@ -95,7 +94,7 @@ void Ana::Command44_Click() {
                                          .arg(core::kExamNumberLength)
                                          .arg(text)
                                          .arg(text.size()) +
-                                     kCr + QStringLiteral("Sınav numarasını kısaltıp tekrar deneyiniz."),
+                                     Module1::LineBreak + QStringLiteral("Sınav numarasını kısaltıp tekrar deneyiniz."),
                                  forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
         chooser->Combo12->setFocus();
         chooser->Combo12->lineEdit()->selectAll();
@@ -182,11 +181,11 @@ void Ana::dosduz_Click() {
         setStatus(QString());
         forms::dialogs().message(this,
                                  QStringLiteral("Veritabanları başka bir pencerede ya da programda açık olduğu için düzenlenemedi.") +
-                                     kCr + QStringLiteral("Rapor ve bilgi pencerelerini ve programın diğer kopyalarını kapattıktan sonra tekrar deneyiniz."),
+                                     Module1::LineBreak + QStringLiteral("Rapor ve bilgi pencerelerini ve programın diğer kopyalarını kapattıktan sonra tekrar deneyiniz."),
                                  forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
     } else if (!failures.isEmpty()) {
         setStatus(QStringLiteral("Dosya Düzenleme işlemi tamamlanamadı."));
-        forms::dialogs().message(this, failures.join(kCr), forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
+        forms::dialogs().message(this, failures.join(Module1::LineBreak), forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
     } else {
         setStatus(QStringLiteral("Dosya Düzenleme işlemi tamamlandı."));
     }
@@ -215,11 +214,11 @@ void Ana::sinavsil_Click() {
 
     const db::ExamDeletionResult r = db::deleteExam(target, typed, core::examContext().examNo(mode));
     if (r.outcome == db::ExamDeletionResult::RefusedCurrent) {
-        forms::dialogs().message(this, QStringLiteral("Şu an aktif olan dosyayı silmeye çalıştınız.") + kCr +
+        forms::dialogs().message(this, QStringLiteral("Şu an aktif olan dosyayı silmeye çalıştınız.") + Module1::LineBreak +
                                            QStringLiteral("Sınav No Değiştirdikten sonra deneyiniz."));
     } else if (r.outcome == db::ExamDeletionResult::DropFailed) {
         forms::dialogs().message(this,
-                                 QStringLiteral("Sınavın sonuç tablosu silinemediği için sınav silinmedi.") + kCr +
+                                 QStringLiteral("Sınavın sonuç tablosu silinemediği için sınav silinmedi.") + Module1::LineBreak +
                                      QStringLiteral("Sınavın raporlarını gösteren pencereleri kapattıktan sonra tekrar deneyiniz."),
                                  forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
     }

@@ -3,16 +3,19 @@
 #include "app/Ana.h"
 
 #include "app/Module1.h"
+#include "core/Modes.h"
 #include "platform/forms/Twips.h"
 #include "setup/AnswerKeyPanel.h"
 
 #include <QLineEdit>
 
+forms::DataControl& Ana::answerKeyData(core::Mode mode) { return *answerKeyData_[core::modeIndex(mode)]; }
+
 setup::AnswerKeyPanel* Ana::answerKeyPanel(core::Mode mode) {
-    setup::AnswerKeyPanel** slot = mode == core::Mode::Zova ? &Frame1 : mode == core::Mode::Zova2 ? &Frame7 : &Frame8;
-    if (*slot)
-        return *slot;
-    forms::DataControl* control = mode == core::Mode::Zova ? &datPrimaryRS : mode == core::Mode::Zova2 ? &Data2 : &Data3;
+    setup::AnswerKeyPanel*& slot = answerKeyPanels_[core::modeIndex(mode)];
+    if (slot)
+        return slot;
+    forms::DataControl* control = &answerKeyData(mode);
     setup::AnswerKeySources sources;
     // Start-up and compaction only point the data control at its file; it opens on first use.
     sources.keys = [control]() -> dao::Recordset* {
@@ -24,11 +27,11 @@ setup::AnswerKeyPanel* Ana::answerKeyPanel(core::Mode mode) {
         return control->isOpen() ? &control->Database() : nullptr;
     };
     QWidget* host = client() ? client() : static_cast<QWidget*>(this);
-    auto* panel = new setup::AnswerKeyPanel(mode, std::move(sources), host);
+    auto* panel = new setup::AnswerKeyPanel(mode, core::examContext(), std::move(sources), host);
     panel->setLockRelease([] { Module1::EnableMainMenus(); });
     for (QLineEdit* box : panel->keyBoxes())
         registerUpperCaseBox(box);
-    *slot = panel;
+    slot = panel;
     return panel;
 }
 

@@ -3,6 +3,7 @@
 #include "app/Ana.h"
 
 #include "app/Module1.h"
+#include "core/Modes.h"
 #include "core/SharedValues.h"
 #include "platform/forms/Twips.h"
 #include "reports/ReportChoicePanel.h"
@@ -13,24 +14,19 @@
 
 reports::ReportChoicePanel* Ana::reportPanel(core::Mode mode) {
     buildExamPanels();
-    reports::ReportChoicePanel** slot = &Frame9;
-    QComboBox* sortList = reportChoices->Combo6;
-    if (mode == core::Mode::Zova) {
-        slot = &Frame3;
-        sortList = reportChoices->Combo2;
-    } else if (mode == core::Mode::Zova2) {
-        slot = &Frame10;
-        sortList = reportChoices->Combo4;
-    }
-    if (!*slot) {
+    reports::ReportChoicePanel*& slot = reportPanels_[core::modeIndex(mode)];
+    if (!slot) {
+        // The sort lists in the order of core::kModes.
+        const std::array<QComboBox*, 3> sortLists{reportChoices->Combo2, reportChoices->Combo4, reportChoices->Combo6};
         QWidget* host = client() ? client() : static_cast<QWidget*>(this);
         auto* panel = new reports::ReportChoicePanel(
-            mode, sortList, {core::shared::ReportSortIndex, core::shared::ReportSortCaption, ListByGroup}, host);
+            mode, sortLists[core::modeIndex(mode)],
+            {core::shared::ReportSortIndex, core::shared::ReportSortCaption, ListByGroup}, host);
         panel->setLockRelease([] { Module1::EnableMainMenus(); });
         panel->setReportOpener([this](reports::Report report) { reportViewers()->open(report); });
-        *slot = panel;
+        slot = panel;
     }
-    return *slot;
+    return slot;
 }
 
 void Ana::karneliste_Click() {

@@ -40,7 +40,7 @@ EvaluationHost::~EvaluationHost() {
         dao::tolerate([&] { dao::checkpoint(database); });
         dao::tolerate([&] { dao::releaseMemory(database); });
     }
-    if (endStatus) ana_.staLabel->setText(*endStatus);
+    if (endStatus) ana_.setStatusText(*endStatus);
     forms::restoreDefaultPointer();
     if (!lockLeftToConstantsWindow_) Module1::EnableMainMenus();
     ana_.HideProgress();
@@ -77,10 +77,9 @@ bool EvaluationHost::holdsRecords(dao::Database& database, const QString& table)
 }
 
 QString EvaluationHost::chooseReaderFile() {
-    if (!ana_.FileDialog) ana_.FileDialog = std::make_unique<clsDialog>();
-    Module1::ReaderFilePath = ana_.FileDialog->ShowOpen(&ana_, QStringLiteral("Dosya Aç"), QString(),
-                                                        QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"),
-                                                        clsDialog::kPathMustExist);
+    Module1::ReaderFilePath = ana_.fileDialog().ShowOpen(&ana_, QStringLiteral("Dosya Aç"), QString(),
+                                                         QStringLiteral("Veri Dosyaları (*.dat)|*.dat|; (*.txt)|*.txt|"),
+                                                         clsDialog::kPathMustExist);
     const QString path = Module1::ReaderFilePath;
     if (path.isEmpty()) return {};
     if (!QFileInfo(path).isFile()) {

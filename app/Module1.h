@@ -6,7 +6,6 @@
 namespace Module1 {
 
 // The shared values under the names the windows know them by; they live in core/.
-using core::shared::CheckRowPosition;
 using core::shared::DeletePromptPrefix;
 using core::shared::LineBreak;
 using core::shared::LogoOnLists;

@@ -161,9 +161,11 @@ constexpr int kImageSize = 480;
 
 using forms::twipsToPixels;
 
-ReadSheetScreen::ReadSheetScreen(core::Mode mode, CheckServices services, QWidget* parent, Qt::WindowFlags flags)
+ReadSheetScreen::ReadSheetScreen(core::Mode mode, const core::ExamContext& context, CheckServices services,
+                                 QWidget* parent, Qt::WindowFlags flags)
     : QFrame(parent, flags),
       mode_(mode),
+      context_(context),
       design_(designOf(mode)),
       services_(std::move(services)),
       records_(QStringLiteral("select * from [YUGECICI]"), this) {
@@ -606,12 +608,13 @@ void ReadSheetScreen::deleteSheet() {
 // ---- The row picker ---------------------------------------------------------------------------------------
 
 void ReadSheetScreen::openPicker() {
-    core::shared::CheckRowPosition = records_.absolutePosition();
+    CheckRowPosition = records_.absolutePosition();
     {
-        RowPicker picker(mode_, window());
+        RowPicker picker(mode_, CheckRowPosition, window());
         picker.exec();
+        CheckRowPosition = picker.pickedPosition();
     }
-    applyPickedPosition(core::shared::CheckRowPosition);
+    applyPickedPosition(CheckRowPosition);
 }
 
 void ReadSheetScreen::applyPickedPosition(long position) {
@@ -631,7 +634,7 @@ void ReadSheetScreen::storeAsKey() {
         if (b.test)
             answerBoxes.push_back({boxes_[i]->text(), QString::fromUtf8(b.test), b.firstQuestion});
     }
-    const QString examNo = core::examContext().examNo(mode_);
+    const QString examNo = context_.examNo(mode_);
     dao::Recordset* keys = services_.keys ? services_.keys() : nullptr;  // opens the connection asked next
     const SheetKeyResult result =
         storeSheetAsKey(mode_, boxText(design_.bookletBox), answerBoxes, examNo, keys,

@@ -40,7 +40,9 @@ class ReadSheetScreen : public QFrame {
 public:
     struct Design;
 
-    ReadSheetScreen(core::Mode mode, CheckServices services, QWidget* parent, Qt::WindowFlags flags = {});
+    // The screen stores a sheet as the key of the context's current exam.
+    ReadSheetScreen(core::Mode mode, const core::ExamContext& context, CheckServices services, QWidget* parent,
+                    Qt::WindowFlags flags = {});
     ~ReadSheetScreen() override;
 
     core::Mode mode() const { return mode_; }
@@ -59,6 +61,8 @@ public:
     int SheetAddMode = 0;
     bool SearchActive = false;
     QString SearchText;
+    // Position (0 = first) of the sheet handed to the row picker and of the one it handed back.
+    long CheckRowPosition = 0;
 
     // ---- The steps and actions of the screen ----------------------------------------------------
     // Ends a running name search, empties the boxes and puts the images into the cleared state; the
@@ -109,6 +113,7 @@ private:
     void navigate(Move move);
 
     core::Mode mode_;
+    const core::ExamContext& context_;
     const Design& design_;
     CheckServices services_;
     forms::DataControl records_;

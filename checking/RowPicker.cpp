@@ -5,7 +5,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/SharedValues.h"
 #include "core/Modes.h"
 #include "platform/forms/DataControlBar.h"
 #include "platform/forms/Dialogs.h"
@@ -35,8 +34,11 @@ std::vector<Column> columnsOf(core::Mode mode) {
 
 }  // namespace
 
-RowPicker::RowPicker(core::Mode mode, QWidget* owner)
-    : QDialog(owner), records_(QStringLiteral("YUGECICI"), this), model_(columnsOf(mode), this) {
+RowPicker::RowPicker(core::Mode mode, long startPosition, QWidget* owner)
+    : QDialog(owner),
+      records_(QStringLiteral("YUGECICI"), this),
+      model_(columnsOf(mode), this),
+      pickedPosition_(startPosition) {
     setObjectName(mode == core::Mode::DersBasari ? QStringLiteral("FrmGridD") : QStringLiteral("FrmGrid"));
     setWindowTitle(QStringLiteral("Son Kontrol"));
     setModal(true);
@@ -123,7 +125,7 @@ void RowPicker::Form_Activate() {
     long count = 0;
     dao::tolerate([&] { count = records_.isOpen() ? records_.Recordset().recordCount() : 0; });
     if (count > 0)
-        records_.setAbsolutePosition(std::clamp(core::shared::CheckRowPosition, 0L, count - 1));
+        records_.setAbsolutePosition(std::clamp(pickedPosition_, 0L, count - 1));
     datPrimaryRS_Reposition();
 }
 
@@ -139,7 +141,7 @@ void RowPicker::datPrimaryRS_Reposition() {
 
 void RowPicker::done(int result) {
     unsetCursor();
-    core::shared::CheckRowPosition = position();
+    pickedPosition_ = position();
     QDialog::done(result);
 }
 

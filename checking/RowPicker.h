@@ -2,7 +2,7 @@
 // The row pickers "Son Kontrol" of both check screens (FrmGrid for the first mode, FrmGridD for
 // course achievement): every read sheet as a row of a grid that fills the screen, browsed but never
 // changed, with the data control's bar below it. The picker opens on the position its check screen
-// left in CheckRowPosition and leaves the picked position there when it closes, however it closes.
+// hands it and keeps the picked position for the screen when it closes, however it closes.
 #include <QDialog>
 
 #include "core/ExamContext.h"
@@ -23,7 +23,8 @@ class RowPicker : public QDialog {
 public:
     // Builds the mode's picker, modal over its owner, and opens its records on a connection of its
     // own (a table that cannot be opened says "Bu sınav değerlendirilmemiş" and shows no rows).
-    RowPicker(core::Mode mode, QWidget* owner);
+    // It opens on the start position (0 = first), brought inside the rows.
+    RowPicker(core::Mode mode, long startPosition, QWidget* owner);
     ~RowPicker() override;
 
     forms::DataControl& records() { return records_; }
@@ -32,6 +33,9 @@ public:
 
     // The position of the current row; -1 when there is none.
     long position() const { return records_.absolutePosition(); }
+    // The position of the row current when the picker closed (-1 for none); until then the start
+    // position.
+    long pickedPosition() const { return pickedPosition_; }
 
     void done(int result) override;
 
@@ -47,6 +51,7 @@ private:
     QTableView* grid_ = nullptr;
     forms::DataControlBar* bar_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
+    long pickedPosition_;
     bool activated_ = false;
     bool following_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/FixedColumns.h"
 #include "core/Modes.h"
+#include "core/SharedValues.h"
 #include "db/ExamRecords.h"
 
 namespace checking {
@@ -18,7 +19,7 @@ std::optional<BadKeyCharacter> firstBadKeyCharacter(const std::vector<KeyBox>& b
     return std::nullopt;
 }
 
-QString keyStoredPromptPrefix() { return QStringLiteral("Cevap Anahtarı olarak atama tamam.") + QChar(13); }
+QString keyStoredPromptPrefix() { return QStringLiteral("Cevap Anahtarı olarak atama tamam.") + core::shared::LineBreak; }
 
 SheetKeyResult storeSheetAsKey(core::Mode mode, const QString& booklet, const std::vector<KeyBox>& boxes,
                                const QString& examNo, dao::Recordset* keys, dao::Database* database) {
@@ -29,7 +30,7 @@ SheetKeyResult storeSheetAsKey(core::Mode mode, const QString& booklet, const st
         return {SheetKeyOutcome::NoExam, QStringLiteral("Sınav no girilmedi")};
     if (const auto bad = firstBadKeyCharacter(boxes))
         return {SheetKeyOutcome::BadCharacter,
-                QStringLiteral("Cevap anahtarında hatalı giriş.") + QChar(13) + QStringLiteral("Kitapçık ") + booklet +
+                QStringLiteral("Cevap anahtarında hatalı giriş.") + core::shared::LineBreak + QStringLiteral("Kitapçık ") + booklet +
                     QStringLiteral(", ") + bad->test + QStringLiteral(", soru ") + QString::number(bad->question) +
                     QStringLiteral(": ") + bad->character};
 

@@ -10,8 +10,8 @@
 namespace checking {
 
 
-ZovaCheckPanel::ZovaCheckPanel(CheckServices services, QWidget* parent)
-    : ReadSheetScreen(core::Mode::Zova, std::move(services), parent) {
+ZovaCheckPanel::ZovaCheckPanel(const core::ExamContext& context, CheckServices services, QWidget* parent)
+    : ReadSheetScreen(core::Mode::Zova, context, std::move(services), parent) {
     setObjectName(QStringLiteral("Frame2"));
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("caption"));

@@ -13,7 +13,7 @@ class ZovaCheckPanel : public ReadSheetScreen {
     Q_OBJECT
 public:
     // Builds the panel, hidden, on the main window's client area.
-    ZovaCheckPanel(CheckServices services, QWidget* parent);
+    ZovaCheckPanel(const core::ExamContext& context, CheckServices services, QWidget* parent);
 
     // The first mode's part of the check command, with the lock taken: the note, the file's name
     // (".dat" always appended), the import. Returns whether the panel is now shown, holding the

@@ -13,8 +13,8 @@
 
 namespace checking {
 
-frmDBSGECICI::frmDBSGECICI(CheckServices services)
-    : ReadSheetScreen(core::Mode::DersBasari, std::move(services), nullptr,
+frmDBSGECICI::frmDBSGECICI(const core::ExamContext& context, CheckServices services)
+    : ReadSheetScreen(core::Mode::DersBasari, context, std::move(services), nullptr,
                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmDBSGECICI"));

@@ -11,7 +11,7 @@ class frmDBSGECICI : public ReadSheetScreen {
     Q_OBJECT
 public:
     // A window of its own (no owner), modeless, deleted when it closes.
-    explicit frmDBSGECICI(CheckServices services);
+    frmDBSGECICI(const core::ExamContext& context, CheckServices services);
     ~frmDBSGECICI() override;
 
     bool FirstActivation = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/CodePage.h"
+#include "core/SharedValues.h"
 
 namespace core {
 namespace {
@@ -101,7 +102,7 @@ double Net(int dogru, int yanlis, int dy) {
 }
 
 QString keyErrorMessage() {
-    return QStringLiteral("Cevap anahtarında hatalı giriş.") + QChar(13) +
+    return QStringLiteral("Cevap anahtarında hatalı giriş.") + core::shared::LineBreak +
            QStringLiteral("Lütfen cevap anahtarlarını kontrol edin. Tekrar değerlendirin.");
 }
 

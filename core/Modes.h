@@ -8,12 +8,21 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace core {
 
 // The modes in menu order.
 inline constexpr std::array<Mode, 3> kModes{Mode::Zova, Mode::Zova2, Mode::DersBasari};
+
+// The position of a mode in kModes: what tables held per mode are indexed by.
+constexpr std::size_t modeIndex(Mode mode) {
+    for (std::size_t i = 0; i < kModes.size(); ++i)
+        if (kModes[i] == mode)
+            return i;
+    return 0;
+}
 
 struct ModeFacts {
     Mode mode;

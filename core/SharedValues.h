@@ -9,8 +9,8 @@ namespace core::shared {
 
 // Shown in front of the next delete confirmation of a read sheet; emptied when used.
 inline QString DeletePromptPrefix;
-// A single carriage return, the line break inside message texts. Set at start-up.
-inline QString LineBreak;
+// A single carriage return, the line break inside message texts (the dialogs show it as a new line).
+inline const QString LineBreak = QStringLiteral("\r");
 
 // From sinav.ini: line 1 (3 course achievement, any other value the first mode), line 14 (the
 // logo on the course-achievement lists) and line 18 (read but used by nothing).
@@ -21,8 +21,6 @@ inline bool NamesFromFile = false;
 // The reader file of the current check or evaluation; emptied by the column-layout window's exit to
 // tell the evaluation that the transfer was cancelled.
 inline QString ReaderFilePath;
-// Position (0 = first) of the read-sheet record handed between the check panel and its grid picker.
-inline long CheckRowPosition = 0;
 
 // The index that orders the next report and the caption of that order.
 inline QString ReportSortIndex;

@@ -164,7 +164,7 @@ const ConstantsLayout& layoutOf(core::Mode mode) {
         {nullptr, "SOZ_SAP", "Ders1", {"sosss"}, {"sosss"},
          {&C::DersBasariInstitution, &C::DersBasariExamDate, &C::DersBasariCourse}, {&C::DersBasariQuestionCount}},
     }};
-    return layouts[static_cast<std::size_t>(mode)];
+    return layouts[core::modeIndex(mode)];
 }
 
 StoredNumber storedNumber(const dao::Recordset& rs, const dao::TableDef& def, const QString& field) {

@@ -3,6 +3,7 @@
 #include "core/Answers.h"
 #include "core/Modes.h"
 #include "core/NumericValue.h"
+#include "core/SharedValues.h"
 #include "core/ZovaScores.h"
 #include "db/ExamRecords.h"
 
@@ -174,7 +175,7 @@ QString analysisMessage(const AnalysisResult& result) {
     case AnalysisOutcome::NoExam: return QStringLiteral("Sınav no girilmedi");
     case AnalysisOutcome::NotEvaluated: return QStringLiteral("Bu sınav değerlendirilmemiş");
     case AnalysisOutcome::WriteFailed:
-        return QStringLiteral("Soru analizi yazılamadı; önceki analiz olduğu gibi duruyor.") + QChar(13) + result.error;
+        return QStringLiteral("Soru analizi yazılamadı; önceki analiz olduğu gibi duruyor.") + core::shared::LineBreak + result.error;
     case AnalysisOutcome::Done: break;
     }
     return {};

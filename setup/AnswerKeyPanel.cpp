@@ -146,8 +146,9 @@ QString unitsLine(int width) {
 
 }  // namespace
 
-AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, AnswerKeySources sources, QWidget* parent)
-    : QFrame(parent), mode_(mode), design_(designOf(mode)), sources_(std::move(sources)) {
+AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, const core::ExamContext& context, AnswerKeySources sources,
+                               QWidget* parent)
+    : QFrame(parent), mode_(mode), context_(context), design_(designOf(mode)), sources_(std::move(sources)) {
     const core::ModeFacts& facts = core::modeFacts(mode);
     setObjectName(QLatin1String(design_.frame));
     setAutoFillBackground(true);
@@ -258,7 +259,7 @@ int AnswerKeyPanel::booklet() const {
 
 bool AnswerKeyPanel::open() {
     dao::Recordset* keys = sources_.keys ? sources_.keys() : nullptr;
-    const QString examNo = core::examContext().examNo(mode_);
+    const QString examNo = context_.examNo(mode_);
     // A panel without its record could save nothing; better not to show it at all.
     if (!keys || !dao::tolerate([&] { db::findOrAddExamRecord(*keys, examNo); })) {
         forms::dialogs().message(parentWidget(), kNoRecord, forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
@@ -277,7 +278,7 @@ bool AnswerKeyPanel::open() {
 void AnswerKeyPanel::loadBooklet() {
     const int b = booklet();
     dao::Recordset* keys = sources_.keys ? sources_.keys() : nullptr;
-    if (b < 0 || !db::findExamRecord(keys, core::examContext().examNo(mode_)))
+    if (b < 0 || !db::findExamRecord(keys, context_.examNo(mode_)))
         return;
     db::BookletKey key;
     if (!dao::tolerate([&] { key = db::readBookletKey(*keys, mode_, b); }))
@@ -313,7 +314,7 @@ void AnswerKeyPanel::save() {
     // The working copy stands or falls with the key record: a key the evaluation will not see must
     // not be printed on the report cards either, nor the other way round.
     if (!database || !dao::tolerate([&] {
-            db::saveBookletKey(*database, *keys, mode_, core::examContext().examNo(mode_), b, key, false);
+            db::saveBookletKey(*database, *keys, mode_, context_.examNo(mode_), b, key, false);
         }))
         forms::dialogs().message(parentWidget(), kNotSaved, forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
 }

@@ -33,8 +33,8 @@ struct AnswerKeySources {
 class AnswerKeyPanel : public QFrame {
     Q_OBJECT
 public:
-    // Builds the mode's panel, hidden.
-    AnswerKeyPanel(core::Mode mode, AnswerKeySources sources, QWidget* parent);
+    // Builds the mode's panel, hidden; it opens, loads and saves on the context's current exam.
+    AnswerKeyPanel(core::Mode mode, const core::ExamContext& context, AnswerKeySources sources, QWidget* parent);
 
     core::Mode mode() const { return mode_; }
     // The key boxes (txtFields_n), for the key filter.
@@ -67,6 +67,7 @@ private:
     int booklet() const;
 
     core::Mode mode_;
+    const core::ExamContext& context_;
     const Design& design_;
     AnswerKeySources sources_;
     std::function<void()> releaseLock_;

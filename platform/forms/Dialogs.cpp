@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QStringList>
 
+#include "core/SharedValues.h"
+
 namespace forms {
 
 namespace {
@@ -27,7 +29,7 @@ std::unique_ptr<Dialogs>& slot() {
 QString shown(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QChar('\r'), QChar('\n'));
+    t.replace(core::shared::LineBreak, QChar('\n'));
     return t;
 }
 
@@ -78,7 +80,7 @@ QString applicationTitle() {
 
 QString withEngineText(const QString& sentence, const char* engineText) {
     const QString detail = QString::fromUtf8(engineText).trimmed();
-    return detail.isEmpty() ? sentence : sentence + QChar('\r') + detail;
+    return detail.isEmpty() ? sentence : sentence + core::shared::LineBreak + detail;
 }
 
 int widthForTitle(const QString& title, const QFont& font) {

@@ -254,7 +254,8 @@ QString render(const Node& n) {
 
 struct Checker {
     const std::vector<DataDefinition>& data;
-    QString group;  // canonical text of the group expression
+    QString group;       // canonical text of the group expression
+    QString groupFault;  // why the report's group expression does not parse, when it does not
     QStringList problems;
 
     StaticType check(Node& n, int meanDepth) {
@@ -321,7 +322,10 @@ struct Checker {
                 problems << QStringLiteral("Average inside Average");
             need(*n.args[0], StaticType::Number, "Average");
             if (n.args.size() == 2) {
-                if (group.isEmpty())
+                if (!groupFault.isEmpty())
+                    problems << QStringLiteral("Average over a group, but the report's group does not parse: %1")
+                                    .arg(groupFault);
+                else if (group.isEmpty())
                     problems << QStringLiteral("Average over a group in a report without groups");
                 else if (canonical(*n.args[1]) != group)
                     problems << QStringLiteral("Average groups on %1, the report on %2")
@@ -372,13 +376,18 @@ Formula Formula::parse(const QString& text) {
 QStringList Formula::typeCheck(const std::vector<DataDefinition>& data, const QString& groupExpression) const {
     if (!root_)
         return {};
-    Checker c{data, {}, {}};
+    Checker c{data, {}, {}, {}};
     if (!groupExpression.trimmed().isEmpty()) {
         try {
             Formula g = parse(groupExpression);
             if (g.root_)
                 c.group = Checker::canonical(*g.root_);
-        } catch (const FormulaError&) {
+        } catch (const FormulaError& e) {
+            // The group's own fault is reported where the group itself is checked, once. Here it
+            // only matters to a mean over a group, which has nothing to be compared with: that
+            // mean is told the group does not parse (not that the report has none), and every
+            // other formula is checked as usual.
+            c.groupFault = QString::fromStdString(e.what());
         }
     }
     c.check(*root_, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // A main window in its own installation folder, with the shared module values as a fresh start
 // leaves them.
+#include "support/Controls.h"
 #include "support/InstallFolder.h"
 
 #include "app/Ana.h"
@@ -17,14 +18,14 @@
 
 namespace app_tests {
 
+using testing_support::control;
+
 inline void resetModuleValues() {
     Module1::DeletePromptPrefix = QStringLiteral("x");
-    Module1::LineBreak.clear();
     Module1::StartMode = 0;
     Module1::LogoOnLists = false;
     Module1::NamesFromFile = false;
     Module1::ReaderFilePath.clear();
-    Module1::CheckRowPosition = 0;
     core::examContext() = core::ExamContext{};
 }
 

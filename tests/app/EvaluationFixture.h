@@ -66,7 +66,7 @@ protected:
     void expectCommonEnd() {
         EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
         EXPECT_FALSE(ana().menusLocked());
-        EXPECT_FALSE(ana().Frame5->isVisible());
+        EXPECT_FALSE(control<QFrame>(ana(), "Frame5")->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
@@ -78,7 +78,7 @@ protected:
 // What the status line showed each time it was drawn, with whether the progress panel was up.
 class StatusRecorder : public QObject {
 public:
-    explicit StatusRecorder(Ana& a) : ana_(a) { a.staLabel->installEventFilter(this); }
+    explicit StatusRecorder(Ana& a) : ana_(a) { control<QLabel>(a, "staLabel")->installEventFilter(this); }
     std::vector<std::pair<QString, bool>> shown;
 
     // The texts in the order they were drawn, each once, without the last "Tamamlandı." (set at
@@ -94,7 +94,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            const std::pair<QString, bool> now{ana_.staLabel->text(), ana_.Frame5->isVisible()};
+            const std::pair<QString, bool> now{control<QLabel>(ana_, "staLabel")->text(),
+                                               control<QFrame>(ana_, "Frame5")->isVisible()};
             if (shown.empty() || shown.back() != now) shown.push_back(now);
         }
         return false;

@@ -90,11 +90,11 @@ TEST_P(ConfirmedTextTest, AcceptsTheTextAsTypedOrDropsItSilently) {
     EXPECT_TRUE(dlg().asked.empty());
     if (c.accepted) {
         EXPECT_EQ(core::examContext().ZovaExamNo, text);
-        EXPECT_FALSE(ana->ilkgecis);
+        EXPECT_FALSE(ana->firstPass());
         EXPECT_EQ(ana->windowTitle(), QStringLiteral("ZOVA  Sınav no: ") + text);
     } else {
         EXPECT_TRUE(core::examContext().ZovaExamNo.isEmpty());
-        EXPECT_TRUE(ana->ilkgecis);
+        EXPECT_TRUE(ana->firstPass());
         EXPECT_EQ(ana->windowTitle(), QStringLiteral("ZOVA  Sınav no girilmedi"));
     }
 }
@@ -125,7 +125,7 @@ TEST_F(ChooserTest, TextLongerThanTheRecordsHoldIsRefusedAndTheChooserStaysOpen)
         EXPECT_TRUE(dlg().messages()[0].contains(QStringLiteral("en çok 4 karakter"))) << dlg().messages()[0].toStdString();
         EXPECT_TRUE(frame()->isVisible());
         EXPECT_EQ(combo()->currentText(), text);
-        EXPECT_TRUE(ana->ilkgecis);
+        EXPECT_TRUE(ana->firstPass());
         EXPECT_TRUE(core::examContext().ZovaExamNo.isEmpty());
         EXPECT_EQ(ana->windowTitle(), QStringLiteral("ZOVA  Sınav no girilmedi"));
     }
@@ -162,16 +162,16 @@ TEST_F(ChooserTest, EmptyTextOnlyClearsTheFirstPassFlag) {
     confirm(QStringLiteral("3"));
     const core::ExamContext before = core::examContext();
     const QString caption = ana->windowTitle();
-    ana->ilkgecis = true;
-    reports::setPickText(ana->reportChoices->Combo2, QStringLiteral("Adı Soyadı"));
+    ana->setFirstPass(true);
+    reports::setPickText(ana->findChild<reports::ReportChoices*>()->Combo2, QStringLiteral("Adı Soyadı"));
 
     confirm(QString());
-    EXPECT_FALSE(ana->ilkgecis);
+    EXPECT_FALSE(ana->firstPass());
     EXPECT_EQ(core::examContext().ZovaExamNo, before.ZovaExamNo);
     EXPECT_EQ(core::examContext().ZovaInstitution, before.ZovaInstitution);
     EXPECT_EQ(core::examContext().ZovaExamDate, QStringLiteral("09.03.2024"));
     EXPECT_EQ(ana->windowTitle(), caption);
-    EXPECT_EQ(ana->reportChoices->Combo2->currentText(), QStringLiteral("Adı Soyadı"));
+    EXPECT_EQ(ana->findChild<reports::ReportChoices*>()->Combo2->currentText(), QStringLiteral("Adı Soyadı"));
 }
 
 TEST_F(ChooserTest, CancelOnlyHidesTheChooser) {
@@ -179,7 +179,7 @@ TEST_F(ChooserTest, CancelOnlyHidesTheChooser) {
     QTest::keyClicks(combo()->lineEdit(), QStringLiteral("5"));
     QTest::mouseClick(ana->findChild<QPushButton*>(QStringLiteral("Command45")), Qt::LeftButton);
     EXPECT_FALSE(frame()->isVisible());
-    EXPECT_TRUE(ana->ilkgecis);
+    EXPECT_TRUE(ana->firstPass());
     EXPECT_TRUE(core::examContext().ZovaExamNo.isEmpty());
 }
 
@@ -400,7 +400,7 @@ TEST_F(ChooserTest, QuestionCountsOfAnOlderLayoutAreNumberTexts) {
 }
 
 TEST_F(ChooserTest, ConfirmationResetsTheSortChoicesAndTheMultiExamSelection) {
-    reports::ReportChoices& rc = *ana->reportChoices;
+    reports::ReportChoices& rc = *ana->findChild<reports::ReportChoices*>();
     EXPECT_TRUE(rc.Combo2->currentText().isEmpty());
     EXPECT_FALSE(rc.Combo2->isEditable());
     reports::setPickText(rc.Combo2, QStringLiteral("Adı Soyadı"));

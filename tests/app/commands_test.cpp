@@ -34,17 +34,17 @@ TEST_F(CommandsTest, MenuBarHoldsEveryItemInOrderWithItsCaption) {
         bool visible;
     };
     const std::pair<QMenu*, std::vector<Item>> menus[] = {
-        {a.sinav,
+        {control<QMenu>(a, "sinav"),
          {{"YUX", "&ZOVA", true}, {"zova2", "Z&OVA2", true}, {"zoz", "&Ders Başarı", true}, {"", "", true},
           {"grupgir", "&Grup Bilgi Girişi", true}, {"dosduz", "Dosya Dü&zenleme", true},
           {"sinavdegis", "Sınav &No Değiştir", true}, {"sinavsil", "Sına&v Sil", true}, {"", "", true},
           {"ipucu", "İ&pucu", true}, {"gensab", "Genel Sa&bitler", true}, {"", "", true},
           {"cikis", "Çı&kış", true}}},
-        {a.bilgi,
+        {control<QMenu>(a, "bilgi"),
          {{"cevap", "&Cevap Anahtarları", true}, {"sabit", "&Sabit bilgiler", true},
           {"optik", "&Optik Okuyucu", true}, {"kontrol", "&Kontrol", true},
           {"degerlendirme", "&Değerlendirme", true}}},
-        {a.raporlar1,
+        {control<QMenu>(a, "raporlar1"),
          {{"karneliste", "&Karne ve Listeler", true}, {"fre1", "&Soru Analizi (Genel)", false},
           {"fre2", "Soru &Analizi (Grup)", false}, {"OgrFrek", "Soru Analizi (Öğrenci)", false},
           {"pugrgraf", "Puanlara Göre Karşılaştırmalı Grup &Grafiği", false},
@@ -67,9 +67,9 @@ TEST_F(CommandsTest, MenuBarHoldsEveryItemInOrderWithItsCaption) {
             EXPECT_EQ(got[i]->isVisible(), it.visible) << it.name;
         }
     }
-    EXPECT_TRUE(a.YUX->isChecked());
-    EXPECT_FALSE(a.zova2->isChecked());
-    EXPECT_FALSE(a.zoz->isChecked());
+    EXPECT_TRUE(control<QAction>(a, "YUX")->isChecked());
+    EXPECT_FALSE(control<QAction>(a, "zova2")->isChecked());
+    EXPECT_FALSE(control<QAction>(a, "zoz")->isChecked());
 }
 
 struct Button {
@@ -88,7 +88,7 @@ const Button kButtons[24] = {
 
 TEST_F(CommandsTest, ToolbarHasTwentyFourButtonsWithKeysTooltipsAndPictures) {
     Ana& a = make();
-    const QList<QAction*> got = a.Toolbar1->actions();
+    const QList<QAction*> got = control<QToolBar>(a, "Toolbar1")->actions();
     ASSERT_EQ(got.size(), 24);
     for (int i = 0; i < 24; ++i) {
         const Button& b = kButtons[i];
@@ -99,7 +99,7 @@ TEST_F(CommandsTest, ToolbarHasTwentyFourButtonsWithKeysTooltipsAndPictures) {
             EXPECT_FALSE(got[i]->icon().isNull()) << b.key;
         }
     }
-    EXPECT_EQ(a.Toolbar1->geometry(), QRect(0, 0, 741, 44));
+    EXPECT_EQ(control<QToolBar>(a, "Toolbar1")->geometry(), QRect(0, 0, 741, 44));
 }
 
 TEST_F(CommandsTest, EveryKeyRunsTheHandlerOfItsMenuItem) {
@@ -122,16 +122,18 @@ TEST_F(CommandsTest, EveryKeyRunsTheHandlerOfItsMenuItem) {
 
 TEST_F(CommandsTest, ClickingButtonsSwitchesModesAndExitEndsTheProgram) {
     Ana& a = shown();
-    QTest::mouseClick(a.Toolbar1->findChild<QToolButton*>(QStringLiteral("zoz")), Qt::LeftButton);
+    QTest::mouseClick(control<QToolBar>(a, "Toolbar1")->findChild<QToolButton*>(QStringLiteral("zoz")), Qt::LeftButton);
     EXPECT_EQ(a.checkedMode(), core::Mode::DersBasari);
-    QTest::mouseClick(a.Toolbar1->findChild<QToolButton*>(QStringLiteral("zova2")), Qt::LeftButton);
+    QTest::mouseClick(control<QToolBar>(a, "Toolbar1")->findChild<QToolButton*>(QStringLiteral("zova2")),
+                      Qt::LeftButton);
     EXPECT_EQ(a.checkedMode(), core::Mode::Zova2);
     a.Toolbar1_ButtonClick(QStringLiteral("-"));
     EXPECT_EQ(a.checkedMode(), core::Mode::Zova2);
     EXPECT_EQ(endCalls(), 0);
     // Exit works while the exam chooser is open.
-    ASSERT_TRUE(a.Frame13->isVisible());
-    QTest::mouseClick(a.Toolbar1->findChild<QToolButton*>(QStringLiteral("cikis")), Qt::LeftButton);
+    ASSERT_TRUE(control<QWidget>(a, "Frame13")->isVisible());
+    QTest::mouseClick(control<QToolBar>(a, "Toolbar1")->findChild<QToolButton*>(QStringLiteral("cikis")),
+                      Qt::LeftButton);
     EXPECT_EQ(endCalls(), 1);
     EXPECT_TRUE(dlg().asked.empty());
 }
@@ -139,8 +141,9 @@ TEST_F(CommandsTest, ClickingButtonsSwitchesModesAndExitEndsTheProgram) {
 TEST_F(CommandsTest, LockedToolbarTakesNoClick) {
     Ana& a = shown();
     Module1::DisableMainMenus();
-    QTest::mouseClick(a.Toolbar1->findChild<QToolButton*>(QStringLiteral("cikis")), Qt::LeftButton);
-    QTest::mouseClick(a.Toolbar1->findChild<QToolButton*>(QStringLiteral("zoz")), Qt::LeftButton);
+    QTest::mouseClick(control<QToolBar>(a, "Toolbar1")->findChild<QToolButton*>(QStringLiteral("cikis")),
+                      Qt::LeftButton);
+    QTest::mouseClick(control<QToolBar>(a, "Toolbar1")->findChild<QToolButton*>(QStringLiteral("zoz")), Qt::LeftButton);
     EXPECT_EQ(endCalls(), 0);
     EXPECT_EQ(a.checkedMode(), core::Mode::Zova);
 }
@@ -166,8 +169,8 @@ TEST_F(CommandsTest, FullScreenSwitchMaximisesAndRestoresTheStartingSizeInPlace)
     a.move(40, 30);
     QApplication::processEvents();
     const QRect before = a.geometry();
-    QToolButton* button = a.Toolbar1->findChild<QToolButton*>(QStringLiteral("fullscr"));
-    QAction* action = a.Toolbar1->actions()[21];
+    QToolButton* button = control<QToolBar>(a, "Toolbar1")->findChild<QToolButton*>(QStringLiteral("fullscr"));
+    QAction* action = control<QToolBar>(a, "Toolbar1")->actions()[21];
     a.Toolbar1_MouseMove();
     EXPECT_EQ(action->toolTip(), QStringLiteral("Ekranı kapla"));
 
@@ -228,7 +231,7 @@ TEST_F(CommandsTest, HintsDialogShowsItsTwentySixLinesAndOpensAtTheTopEachTime) 
     };
     for (int i = 0; i < 2; ++i) {
         QTimer::singleShot(0, look);
-        a.ipucu->trigger();
+        control<QAction>(a, "ipucu")->trigger();
     }
     EXPECT_EQ(opened, 2);
     EXPECT_FALSE(a.menusLocked());
@@ -236,8 +239,8 @@ TEST_F(CommandsTest, HintsDialogShowsItsTwentySixLinesAndOpensAtTheTopEachTime) 
 
 TEST_F(CommandsTest, GeneralSettingsItemOnlySaysItIsNotReady) {
     Ana& a = started();
-    a.gensab->trigger();
-    a.gensab->trigger();
+    control<QAction>(a, "gensab")->trigger();
+    control<QAction>(a, "gensab")->trigger();
     ASSERT_EQ(dlg().messages().size(), 2u);
     EXPECT_EQ(dlg().messages()[1], QStringLiteral("Bu bölüm henüz hazırlanmadı"));
     EXPECT_EQ(dlg().asked[1].buttons, forms::MsgButtons::Ok);

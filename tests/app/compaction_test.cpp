@@ -117,18 +117,19 @@ protected:
                                    &d.ZozGeciciCevapRs, &d.YugeciciRs, &d.Zogecici2Rs, &d.ZozYugeciciRs,
                                    &d.Sabit2Rs, &d.Cevap2Rs})
             EXPECT_TRUE(rs->isOpen());
-        EXPECT_EQ(ana->Data1.DatabaseName, QLatin1String(db::kSinavDb));
-        EXPECT_EQ(ana->Data2.DatabaseName, QLatin1String(db::kSinavDb));
-        EXPECT_EQ(ana->Data3.DatabaseName, QLatin1String(db::kZozDb));
-        EXPECT_EQ(ana->datPrimaryRS.DatabaseName, QLatin1String(db::kSinavDb));
-        EXPECT_TRUE(ana->Data2.isOpen());
-        EXPECT_TRUE(ana->Data3.isOpen());
+        EXPECT_EQ(ana->checkPanelData().DatabaseName, QLatin1String(db::kSinavDb));
+        EXPECT_EQ(ana->answerKeyData(core::Mode::Zova2).DatabaseName, QLatin1String(db::kSinavDb));
+        EXPECT_EQ(ana->answerKeyData(core::Mode::DersBasari).DatabaseName, QLatin1String(db::kZozDb));
+        EXPECT_EQ(ana->answerKeyData(core::Mode::Zova).DatabaseName, QLatin1String(db::kSinavDb));
+        EXPECT_TRUE(ana->answerKeyData(core::Mode::Zova2).isOpen());
+        EXPECT_TRUE(ana->answerKeyData(core::Mode::DersBasari).isOpen());
     }
 
     // The two files as they are with every connection of the window closed (all written work in
     // them); the databases are opened again, their recordsets left for the compaction to reopen.
     std::pair<QByteArray, QByteArray> settledFiles() {
-        for (forms::DataControl* d : {&ana->Data1, &ana->Data2, &ana->Data3, &ana->datPrimaryRS})
+        for (forms::DataControl* d : {&ana->checkPanelData(), &ana->answerKeyData(core::Mode::Zova2),
+                                      &ana->answerKeyData(core::Mode::DersBasari), &ana->answerKeyData(core::Mode::Zova)})
             d->close();
         ana->databases().SinavDb.close();
         ana->databases().ZozDb.close();
@@ -144,8 +145,8 @@ protected:
 
 TEST_F(CompactionCommandTest, CompactsBothWithBackupsAndWorksOn) {
     const auto [sinavBefore, zozBefore] = settledFiles();
-    ana->Data2.DatabaseName = sinav;
-    ana->Data2.Refresh();  // an answer-key panel has its records open
+    ana->answerKeyData(core::Mode::Zova2).DatabaseName = sinav;
+    ana->answerKeyData(core::Mode::Zova2).Refresh();  // an answer-key panel has its records open
     // What the window looks like while a file is compacted.
     struct During {
         QString status;
@@ -157,7 +158,8 @@ TEST_F(CompactionCommandTest, CompactsBothWithBackupsAndWorksOn) {
         if (source == sinav) {
             during.status = ana->status();
             during.locked = ana->menusLocked();
-            during.panelOnSubstitute = ana->Data2.DatabaseName == QLatin1String(db::kGeciciDb);
+            during.panelOnSubstitute =
+                ana->answerKeyData(core::Mode::Zova2).DatabaseName == QLatin1String(db::kGeciciDb);
             during.liveHeld = db::databaseHeldOpen(sinav) || db::databaseHeldOpen(zoz);
         }
         dao::compactDatabase(source, target);
@@ -217,10 +219,10 @@ TEST_F(CompactionCommandTest, FailedCompactionKeepsTheLiveFileAndTellsTheUser) {
 TEST_F(CompactionCommandTest, PanelsWithoutTheirSubstituteStillLetTheFilesGo) {
     // Without gecici.mdb the panels cannot be moved to it; they must still let the live files go,
     // or the window's own panels would pass for another window holding them.
-    ana->Data2.DatabaseName = sinav;
-    ana->Data2.Refresh();
-    ana->Data3.DatabaseName = zoz;
-    ana->Data3.Refresh();
+    ana->answerKeyData(core::Mode::Zova2).DatabaseName = sinav;
+    ana->answerKeyData(core::Mode::Zova2).Refresh();
+    ana->answerKeyData(core::Mode::DersBasari).DatabaseName = zoz;
+    ana->answerKeyData(core::Mode::DersBasari).Refresh();
     ASSERT_TRUE(QFile::remove(QLatin1String(db::kGeciciDb)));
     const ino_t sinavBefore = inode(sinav), zozBefore = inode(zoz);
 

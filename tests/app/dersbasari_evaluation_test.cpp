@@ -13,6 +13,7 @@
 namespace {
 
 using app_tests::AnaTest;
+using app_tests::control;
 
 const QString kExam = QStringLiteral("12");
 const QString kTable = QStringLiteral("yux12");
@@ -35,7 +36,7 @@ protected:
         core::examContext().DersBasariExamNo = kExam;
         // As after the exam chooser confirmed a number: the main window's next activation (when a
         // dialog of the run closes) must not apply the start mode.
-        a.ilkgecis = false;
+        a.setFirstPass(false);
         a.zoz_Click();
         ASSERT_EQ(a.checkedMode(), core::Mode::DersBasari);
     }
@@ -104,7 +105,7 @@ protected:
     // The common end of this mode keeps the status text it was given.
     void expectCommonEnd() {
         EXPECT_FALSE(ana().menusLocked());
-        EXPECT_FALSE(ana().Frame5->isVisible());
+        EXPECT_FALSE(control<QFrame>(ana(), "Frame5")->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 

@@ -59,8 +59,8 @@ TEST_P(EndingTest, ClosesBothDatabasesSoTheirFilesAloneHoldTheLastChanges) {
     Ana& a = shown();
     addConstantsRecord(a.databases().SabitRs, QStringLiteral("41"));
     addConstantsRecord(a.databases().ZozSabitRs, QStringLiteral("42"));
-    a.Data1.Refresh();  // a bound panel's own connection
-    a.Data3.Refresh();
+    a.checkPanelData().Refresh();  // a bound panel's own connection
+    a.answerKeyData(core::Mode::DersBasari).Refresh();
     ASSERT_TRUE(QFile::exists(path("sinav.mdb-wal")));
 
     GetParam().leave(a);
@@ -76,11 +76,11 @@ TEST_P(EndingTest, ClosesBothDatabasesSoTheirFilesAloneHoldTheLastChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, EndingTest,
-    ::testing::Values(WayOut{"ExitItem", [](Ana& a) { a.cikis->trigger(); }},
+    ::testing::Values(WayOut{"ExitItem", [](Ana& a) { control<QAction>(a, "cikis")->trigger(); }},
                       WayOut{"ToolbarExit", [](Ana& a) { a.Toolbar1_ButtonClick(QStringLiteral("cikis")); }},
                       WayOut{"Esc",
                              [](Ana& a) {
-                                 a.Frame13->hide();
+                                 control<QWidget>(a, "Frame13")->hide();
                                  a.setFocus();
                                  QTest::keyClick(&a, Qt::Key_Escape);
                              }},
@@ -97,7 +97,7 @@ TEST_F(FailedCloseTest, SaysTheDatabaseAndItsLogMustBeKeptSideBySide) {
     addConstantsRecord(a.databases().SabitRs, QStringLiteral("41"));
     addConstantsRecord(a.databases().ZozSabitRs, QStringLiteral("42"));
     dao::setFoldLogOnClose(false);  // as a full disk leaves the close
-    a.cikis->trigger();
+    control<QAction>(a, "cikis")->trigger();
     dao::setFoldLogOnClose(true);
 
     ASSERT_EQ(dlg().messages().size(), 1u);
@@ -185,7 +185,7 @@ TEST_F(SignalDuringARunChild, DISABLED_EvaluateAndTakeASignal) {
     Ana& a = shown();
     app::endOnTerminationSignals(&a, [&a] { a.cikis_Click(); });
     core::examContext().DersBasariExamNo = kRunExam;
-    a.ilkgecis = false;
+    a.setFirstPass(false);
     a.zoz_Click();
     dao::Database& zoz = a.databases().ZozDb;
     {
@@ -219,7 +219,7 @@ TEST_F(SignalDuringARunChild, DISABLED_EvaluateAndTakeASignal) {
     auto* timer = new QTimer(&a);
     timer->setInterval(1);
     QObject::connect(timer, &QTimer::timeout, timer, [&a, timer] {
-        if (!a.menusLocked() || !a.Frame5->isVisible())
+        if (!a.menusLocked() || !control<QFrame>(a, "Frame5")->isVisible())
             return;
         timer->stop();
         std::cout << "signalled" << std::endl;

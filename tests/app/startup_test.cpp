@@ -51,17 +51,17 @@ TEST_F(StartupTest, CompleteInstallationStartsInTheFirstModeWithEveryRecordsetOp
     EXPECT_TRUE(dlg().asked.empty());
     EXPECT_EQ(endCalls(), 0);
     EXPECT_EQ(a.pos(), QPoint(0, 0));
-    EXPECT_TRUE(a.YUX->isChecked());
-    EXPECT_FALSE(a.zova2->isChecked());
-    EXPECT_FALSE(a.zoz->isChecked());
-    EXPECT_TRUE(a.ilkgecis);
+    EXPECT_TRUE(control<QAction>(a, "YUX")->isChecked());
+    EXPECT_FALSE(control<QAction>(a, "zova2")->isChecked());
+    EXPECT_FALSE(control<QAction>(a, "zoz")->isChecked());
+    EXPECT_TRUE(a.firstPass());
     EXPECT_EQ(Module1::LineBreak, QString(QChar(13)));
     EXPECT_TRUE(Module1::DeletePromptPrefix.isEmpty());
-    EXPECT_EQ(a.AnswerCodes.size(), 15);
-    EXPECT_EQ(a.Data1.DatabaseName, QStringLiteral("sinav.mdb"));
-    EXPECT_EQ(a.Data2.DatabaseName, QStringLiteral("sinav.mdb"));
-    EXPECT_EQ(a.Data3.DatabaseName, QStringLiteral("zoz.mdb"));
-    EXPECT_EQ(a.datPrimaryRS.DatabaseName, QStringLiteral("sinav.mdb"));
+    EXPECT_EQ(a.answerCodes().size(), 15);
+    EXPECT_EQ(a.checkPanelData().DatabaseName, QStringLiteral("sinav.mdb"));
+    EXPECT_EQ(a.answerKeyData(core::Mode::Zova2).DatabaseName, QStringLiteral("sinav.mdb"));
+    EXPECT_EQ(a.answerKeyData(core::Mode::DersBasari).DatabaseName, QStringLiteral("zoz.mdb"));
+    EXPECT_EQ(a.answerKeyData(core::Mode::Zova).DatabaseName, QStringLiteral("sinav.mdb"));
     db::OpenDatabases& d = a.databases();
     for (dao::Recordset* rs : {&d.SabitRs, &d.Sabit2Rs, &d.ZozSabitRs, &d.CevapRs, &d.Cevap2Rs, &d.ZozCevapRs,
                                &d.GeciciCevapRs, &d.ZozGeciciCevapRs, &d.FrekansRs, &d.Frekans1Rs, &d.ZozFrekansRs,
@@ -281,14 +281,14 @@ TEST_F(StartupTest, DataControlOpensItsRecordSourceOnItsOwnConnection) {
     Ana& a = started();
     EXPECT_EQ(forms::DataControl::tableOf(QStringLiteral("select * from [YUGECICI]")), QStringLiteral("YUGECICI"));
     EXPECT_EQ(forms::DataControl::tableOf(QStringLiteral("cevap2")), QStringLiteral("cevap2"));
-    a.Data2.Refresh();
-    EXPECT_TRUE(a.Data2.isOpen());
-    EXPECT_EQ(a.Data2.Recordset().tableName().toLower(), QStringLiteral("cevap2"));
-    a.Data2.close();
-    EXPECT_FALSE(a.Data2.isOpen());
-    a.Data3.DatabaseName = QStringLiteral("yok.mdb");
-    EXPECT_THROW(a.Data3.Refresh(), dao::Error);
-    EXPECT_FALSE(a.Data3.isOpen());
+    a.answerKeyData(core::Mode::Zova2).Refresh();
+    EXPECT_TRUE(a.answerKeyData(core::Mode::Zova2).isOpen());
+    EXPECT_EQ(a.answerKeyData(core::Mode::Zova2).Recordset().tableName().toLower(), QStringLiteral("cevap2"));
+    a.answerKeyData(core::Mode::Zova2).close();
+    EXPECT_FALSE(a.answerKeyData(core::Mode::Zova2).isOpen());
+    a.answerKeyData(core::Mode::DersBasari).DatabaseName = QStringLiteral("yok.mdb");
+    EXPECT_THROW(a.answerKeyData(core::Mode::DersBasari).Refresh(), dao::Error);
+    EXPECT_FALSE(a.answerKeyData(core::Mode::DersBasari).isOpen());
     EXPECT_FALSE(QFile::exists(path("yok.mdb")));
 }
 

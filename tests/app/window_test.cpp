@@ -49,9 +49,9 @@ TEST_P(StartModeTest, FirstActivationAppliesTheStartModeAndOpensTheChooser) {
     writeFile(path("sinav.ini"), QStringLiteral("Zivode=%1\r\n").arg(GetParam().startMode).toLatin1());
     Ana& a = shown();
     EXPECT_EQ(a.checkedMode(), GetParam().expected);
-    ASSERT_NE(a.Frame13, nullptr);
-    EXPECT_TRUE(a.Frame13->isVisible());
-    EXPECT_EQ(a.Frame13->pos(), QPoint(forms::twipsToPixels(60), forms::twipsToPixels(840)));
+    ASSERT_NE(control<QWidget>(a, "Frame13"), nullptr);
+    EXPECT_TRUE(control<QWidget>(a, "Frame13")->isVisible());
+    EXPECT_EQ(control<QWidget>(a, "Frame13")->pos(), QPoint(forms::twipsToPixels(60), forms::twipsToPixels(840)));
     EXPECT_TRUE(a.windowTitle().endsWith(QStringLiteral(" Sınav no girilmedi")));
 }
 
@@ -69,11 +69,11 @@ TEST_F(WindowTest, StartModeIsAppliedAgainWhenAModalWindowOfTheProgramCloses) {
     Ana& a = shown();
     a.zova2_Click();
     ASSERT_EQ(a.checkedMode(), core::Mode::Zova2);
-    a.Frame13->hide();
+    control<QWidget>(a, "Frame13")->hide();
     closeNextModal();
     a.ipucu_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.checkedMode() == core::Mode::Zova; }));
-    EXPECT_TRUE(a.Frame13->isVisible());
+    EXPECT_TRUE(control<QWidget>(a, "Frame13")->isVisible());
     EXPECT_EQ(a.windowTitle(), QStringLiteral("ZOVA  Sınav no girilmedi"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(WindowTest, RealMessageBoxClosingDoesNotApplyTheStartModeButARealDialogDo
 
 TEST_F(WindowTest, OnceAnExamIsConfirmedActivationLeavesTheModeAlone) {
     Ana& a = shown();
-    a.ilkgecis = false;
+    a.setFirstPass(false);
     a.zoz_Click();
     closeNextModal();
     a.ipucu_Click();
@@ -211,9 +211,9 @@ TEST_F(WindowTest, KeyReachingTheWindowItselfGoesThroughTheFilter) {
     EXPECT_EQ(endCalls(), 1);
 
     // The status bar takes the focus: an Esc that it passes on to the window is not the window's.
-    a.Picture1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), a.Picture1);
-    QTest::keyClick(a.Picture1, Qt::Key_Escape);
+    control<QFrame>(a, "Picture1")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), control<QFrame>(a, "Picture1"));
+    QTest::keyClick(control<QFrame>(a, "Picture1"), Qt::Key_Escape);
     EXPECT_EQ(endCalls(), 1);
 }
 
@@ -225,9 +225,9 @@ TEST_F(WindowTest, LockHasNoCountAndClosingIsRefusedWhileItIsHeld) {
     Module1::DisableMainMenus();
     Module1::DisableMainMenus();
     EXPECT_TRUE(a.menusLocked());
-    for (QMenu* m : {a.bilgi, a.sinav, a.raporlar1})
+    for (QMenu* m : {control<QMenu>(a, "bilgi"), control<QMenu>(a, "sinav"), control<QMenu>(a, "raporlar1")})
         EXPECT_FALSE(m->menuAction()->isEnabled());
-    EXPECT_FALSE(a.Toolbar1->isEnabled());
+    EXPECT_FALSE(control<QToolBar>(a, "Toolbar1")->isEnabled());
     EXPECT_FALSE(a.close());
     EXPECT_TRUE(a.isVisible());
     bool cancel = false;
@@ -236,9 +236,9 @@ TEST_F(WindowTest, LockHasNoCountAndClosingIsRefusedWhileItIsHeld) {
 
     Module1::EnableMainMenus();
     EXPECT_FALSE(a.menusLocked());
-    for (QMenu* m : {a.bilgi, a.sinav, a.raporlar1})
+    for (QMenu* m : {control<QMenu>(a, "bilgi"), control<QMenu>(a, "sinav"), control<QMenu>(a, "raporlar1")})
         EXPECT_TRUE(m->menuAction()->isEnabled());
-    EXPECT_TRUE(a.Toolbar1->isEnabled());
+    EXPECT_TRUE(control<QToolBar>(a, "Toolbar1")->isEnabled());
     Module1::EnableMainMenus();  // releasing a free lock changes nothing
     EXPECT_FALSE(a.menusLocked());
     EXPECT_TRUE(a.close());
@@ -256,7 +256,7 @@ bool pressLetterUntil(Ana& a, Qt::Key key, const std::function<bool()>& done) {
 // "&Raporlar") to itself: a panel's button with the same letter is pressed by it.
 TEST_F(WindowTest, WhileTheLockIsHeldAPanelsAccessLettersReachItsButtons) {
     Ana& a = shown();
-    a.Frame13->hide();
+    control<QWidget>(a, "Frame13")->hide();
     std::vector<reports::Report> opened;
     a.karneliste_Click();
     ASSERT_TRUE(a.menusLocked());
@@ -307,13 +307,13 @@ TEST_F(WindowTest, AfterTheLockIsReleasedTheMenuLettersOpenTheMenus) {
     QTest::keyClick(&a, Qt::Key_B, Qt::AltModifier);
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup, a.bilgi);
+    EXPECT_EQ(popup, control<QMenu>(a, "bilgi"));
     popup->close();
 }
 
 TEST_F(WindowTest, ExitItemEndsTheProgramAtOnce) {
     Ana& a = started();
-    a.cikis->trigger();
+    control<QAction>(a, "cikis")->trigger();
     EXPECT_EQ(endCalls(), 1);
     EXPECT_TRUE(dlg().asked.empty());
 }
@@ -337,13 +337,13 @@ TEST_P(ModeTest, SwitchChecksItsItemAndSetsCaptionAndColour) {
     Ana& a = shown();
     core::examContext().examNo(c.mode) = QString::fromUtf8(c.examNo);
     (a.*c.select)();
-    EXPECT_EQ(a.YUX->isChecked(), c.mode == core::Mode::Zova);
-    EXPECT_EQ(a.zova2->isChecked(), c.mode == core::Mode::Zova2);
-    EXPECT_EQ(a.zoz->isChecked(), c.mode == core::Mode::DersBasari);
+    EXPECT_EQ(control<QAction>(a, "YUX")->isChecked(), c.mode == core::Mode::Zova);
+    EXPECT_EQ(control<QAction>(a, "zova2")->isChecked(), c.mode == core::Mode::Zova2);
+    EXPECT_EQ(control<QAction>(a, "zoz")->isChecked(), c.mode == core::Mode::DersBasari);
     EXPECT_EQ(a.windowTitle(), QString::fromUtf8(c.caption));
     EXPECT_EQ(a.client()->palette().color(QPalette::Window), forms::colorFromBgr(c.colour));
-    ASSERT_NE(a.Frame13, nullptr);
-    EXPECT_EQ(a.Frame13->isVisible(), QString::fromUtf8(c.examNo).isEmpty());
+    ASSERT_NE(control<QWidget>(a, "Frame13"), nullptr);
+    EXPECT_EQ(control<QWidget>(a, "Frame13")->isVisible(), QString::fromUtf8(c.examNo).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -361,13 +361,13 @@ TEST_F(WindowTest, EachModeKeepsItsOwnExamAcrossSwitches) {
     Ana& a = shown();
     core::examContext().Zova2ExamNo = QStringLiteral("5");
     a.zoz_Click();
-    EXPECT_TRUE(a.Frame13->isVisible());
+    EXPECT_TRUE(control<QWidget>(a, "Frame13")->isVisible());
     a.zova2_Click();  // has an exam: hides the chooser opened for the other mode
-    EXPECT_FALSE(a.Frame13->isVisible());
+    EXPECT_FALSE(control<QWidget>(a, "Frame13")->isVisible());
     EXPECT_EQ(a.windowTitle(), QStringLiteral("ZOVA2  Sınav no: 5"));
-    a.YUX->trigger();  // the menu item runs the same switch
+    control<QAction>(a, "YUX")->trigger();  // the menu item runs the same switch
     EXPECT_EQ(a.checkedMode(), core::Mode::Zova);
-    EXPECT_FALSE(a.zova2->isChecked());
+    EXPECT_FALSE(control<QAction>(a, "zova2")->isChecked());
     EXPECT_EQ(a.windowTitle(), QStringLiteral("ZOVA  Sınav no girilmedi"));
 }
 
@@ -395,8 +395,9 @@ TEST_F(WindowTest, ProgressShowsTwoDigitsOfTheWholePercentBelowHundred) {
         EXPECT_EQ(a.progressUnitsDigit(), s.units) << s.total << " " << s.done;
     }
     // The shown pictures are the digit pictures themselves.
-    EXPECT_EQ(a.Image13[11]->pixmap().toImage(), a.Image13[6]->pixmap().toImage());
-    EXPECT_EQ(a.Image13[10]->pixmap().toImage(), a.Image13[6]->pixmap().toImage());
+    const QImage six = control<QLabel>(a, "Image13_6")->pixmap().toImage();
+    EXPECT_EQ(control<QLabel>(a, "Image13_11")->pixmap().toImage(), six);
+    EXPECT_EQ(control<QLabel>(a, "Image13_10")->pixmap().toImage(), six);
 }
 
 TEST_F(WindowTest, ProgressWithoutATotalStaysAtZeroZero) {
@@ -409,26 +410,26 @@ TEST_F(WindowTest, ProgressWithoutATotalStaysAtZeroZero) {
     }
     EXPECT_EQ(a.progressTensDigit(), 0);
     EXPECT_EQ(a.progressUnitsDigit(), 0);
-    EXPECT_TRUE(a.Frame5->isVisible());
+    EXPECT_TRUE(control<QFrame>(a, "Frame5")->isVisible());
 }
 
 TEST_F(WindowTest, ProgressPanelTakesTheColourOfTheModeCheckedWhenShown) {
     Ana& a = shown();
-    EXPECT_FALSE(a.Frame5->isVisible());
-    EXPECT_EQ(a.Frame5->geometry(), forms::twipsRect(120, 5640, 1815, 1695));
+    EXPECT_FALSE(control<QFrame>(a, "Frame5")->isVisible());
+    EXPECT_EQ(control<QFrame>(a, "Frame5")->geometry(), forms::twipsRect(120, 5640, 1815, 1695));
     a.job().ProgressTotal = 10;
     a.ShowProgress();
     a.job().ProgressDone = 4;
     a.UpdateProgress();
     a.HideProgress();
-    EXPECT_FALSE(a.Frame5->isVisible());
+    EXPECT_FALSE(control<QFrame>(a, "Frame5")->isVisible());
     const std::pair<void (Ana::*)(), std::uint32_t> modes[] = {
         {&Ana::zova2_Click, 0xC00000}, {&Ana::zoz_Click, 0xC0C000}, {&Ana::YUX_Click, 0x808080}};
     for (const auto& [select, colour] : modes) {
         (a.*select)();
         a.ShowProgress();
-        EXPECT_TRUE(a.Frame5->isVisible());
-        EXPECT_EQ(a.Frame5->palette().color(QPalette::Window), forms::colorFromBgr(colour));
+        EXPECT_TRUE(control<QFrame>(a, "Frame5")->isVisible());
+        EXPECT_EQ(control<QFrame>(a, "Frame5")->palette().color(QPalette::Window), forms::colorFromBgr(colour));
         EXPECT_EQ(a.progressTensDigit(), 0);
         EXPECT_EQ(a.progressUnitsDigit(), 0);
     }
@@ -437,10 +438,10 @@ TEST_F(WindowTest, ProgressPanelTakesTheColourOfTheModeCheckedWhenShown) {
 TEST_F(WindowTest, StatusTextShowsOnTheStatusLine) {
     Ana& a = shown();
     a.setStatus(QStringLiteral("Değerlendiriliyor...."));
-    EXPECT_EQ(a.staLabel->text(), QStringLiteral("Değerlendiriliyor...."));
+    EXPECT_EQ(control<QLabel>(a, "staLabel")->text(), QStringLiteral("Değerlendiriliyor...."));
     EXPECT_EQ(a.status(), QStringLiteral("Değerlendiriliyor...."));
     EXPECT_EQ(a.findChild<QLabel*>(QStringLiteral("Label33"))->text(), QStringLiteral("Sürüm 2.11"));
-    EXPECT_EQ(a.Picture1->geometry().bottom(), a.client()->height() - 1);
+    EXPECT_EQ(control<QFrame>(a, "Picture1")->geometry().bottom(), a.client()->height() - 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ const QString kExam = QStringLiteral("5");
 const QString kTable = QStringLiteral("yux5");
 
 using app_tests::blanks;
+using app_tests::control;
 using app_tests::padded;
 
 // name 1-20, number 21-31, booklet 32, GY-GK answers 33-152, EB answers 153-272, telephone 273-282.
@@ -477,7 +478,7 @@ TEST_F(ZovaEvaluation, ThePassPanelOpensInTheFirstModeOnlyAndGivesTheLockBack) {
     ana().degerlendirme_Click();
     ASSERT_TRUE(panel()->isVisible());
     EXPECT_TRUE(ana().menusLocked());
-    EXPECT_TRUE(ana().Frame5->isVisible());
+    EXPECT_TRUE(control<QFrame>(ana(), "Frame5")->isVisible());
     EXPECT_EQ(panel()->pos(), QPoint(4, 56));
     // "Tamam" without a choice: asked to choose, the panel stays, the lock is held.
     QTest::mouseClick(panel()->Command12, Qt::LeftButton);
@@ -488,7 +489,7 @@ TEST_F(ZovaEvaluation, ThePassPanelOpensInTheFirstModeOnlyAndGivesTheLockBack) {
     QTest::mouseClick(panel()->Option1[2], Qt::LeftButton);
     QTest::keyClick(panel()->Option1[2], Qt::Key_Escape);
     EXPECT_FALSE(panel()->isVisible());
-    EXPECT_FALSE(ana().Frame5->isVisible());
+    EXPECT_FALSE(control<QFrame>(ana(), "Frame5")->isVisible());
     EXPECT_FALSE(ana().menusLocked());
     EXPECT_EQ(endCalls(), 0) << "Esc on the panel does not end the program";
     EXPECT_EQ(dlg().asked.size(), 1u);

@@ -30,11 +30,10 @@ class CheckTest : public testing_support::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        Module1::CheckRowPosition = 0;
         Module1::DeletePromptPrefix.clear();
         Module1::ReaderFilePath.clear();
         // As after a confirmed exam, so a late activation does not switch the mode.
-        ana->ilkgecis = false;
+        ana->setFirstPass(false);
     }
 
     void writeFile(const QString& name, const QByteArray& bytes) {

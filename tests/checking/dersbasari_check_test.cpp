@@ -212,7 +212,7 @@ TEST_F(DersBasariCheck, ThePickerHandsBackItsRowOrNoneOnAnEmptyTable) {
     EXPECT_EQ(seenInPicker, 0);
     EXPECT_EQ(text(w, 0).trimmed(), QStringLiteral("İKİ"));
     w->box(0)->setText(QStringLiteral("TYPED"));
-    Module1::CheckRowPosition = 0;
+    w->CheckRowPosition = 0;
     w->Form_Activate();  // a later activation leaves the sheet and the typed text
     EXPECT_EQ(text(w, 0), QStringLiteral("TYPED"));
 
@@ -228,7 +228,7 @@ TEST_F(DersBasariCheck, ThePickerHandsBackItsRowOrNoneOnAnEmptyTable) {
     });
     ASSERT_TRUE(click(w, 11));
     EXPECT_EQ(seenInPicker, 0);
-    EXPECT_EQ(Module1::CheckRowPosition, -1);
+    EXPECT_EQ(w->CheckRowPosition, -1);
     EXPECT_TRUE(text(w, 0).isEmpty());
     w->close();
     EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")), QByteArray());

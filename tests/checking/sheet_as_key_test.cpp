@@ -24,7 +24,7 @@ protected:
         dlg().inputAnswers = {QStringLiteral("k")};
         ana->kontrol_Click();
         dlg().asked.clear();
-        return ana->Frame2;
+        return testing_support::control<checking::ZovaCheckPanel>(*ana, "Frame2");
     }
     // The booklet's key strings of the exam's record ("-" when there is none).
     static QStringList stored(const char* database, const char* table, const QString& examNo, QChar booklet) {

@@ -26,7 +26,7 @@ protected:
         dlg().messageAnswers.push_back(MsgResult::Ok);
         dlg().inputAnswers.push_back(name);
         ana->kontrol_Click();
-        return ana->Frame2;
+        return testing_support::control<checking::ZovaCheckPanel>(*ana, "Frame2");
     }
     checking::ZovaCheckPanel* importLines(const QStringList& texts, const char* end = "\r\n") {
         writeFile(QStringLiteral("okunan.dat"), lines(texts, end));
@@ -97,7 +97,7 @@ TEST_F(ZovaCheck, EndingsWithoutThePanelKeepTheTableAndFreeTheLock) {
         EXPECT_EQ(shown, c.messages) << c.what;
         EXPECT_EQ(storedNames(), c.emptied ? QStringList{} : QStringList{QStringLiteral("EARLIER")}) << c.what;
         EXPECT_FALSE(ana->menusLocked()) << c.what;
-        EXPECT_FALSE(ana->Frame2->isVisible()) << c.what;
+        EXPECT_FALSE(testing_support::control<checking::ZovaCheckPanel>(*ana, "Frame2")->isVisible()) << c.what;
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(ZovaCheck, ComingBackToTheWindowKeepsTheSheetAndWhatWasTyped) {
     auto* panel = importLines({zovaLine("BİR"), zovaLine("İKİ")});
     ASSERT_TRUE(click(panel, 4));
     panel->box(0)->setText(QStringLiteral("TYPED"));
-    Module1::CheckRowPosition = 0;
+    panel->CheckRowPosition = 0;
     ana->Form_Activate();
     EXPECT_EQ(panel->records().absolutePosition(), 1);
     EXPECT_EQ(text(panel, 0), QStringLiteral("TYPED"));
@@ -345,7 +345,7 @@ TEST_F(ZovaCheck, ThePickerHandsItsRowBackToThePanel) {
         ASSERT_TRUE(click(panel, 11));
         EXPECT_EQ(caption, byButton ? QStringLiteral("Record: 3") : QStringLiteral("Record: 5"));
         EXPECT_EQ(headers, (QStringList{"Ad Soyad", "Grup", "Kitap", "Sözel", "Sayisal"}));
-        EXPECT_EQ(Module1::CheckRowPosition, byButton ? 4 : 0);
+        EXPECT_EQ(panel->CheckRowPosition, byButton ? 4 : 0);
         EXPECT_EQ(text(panel, 0).trimmed(), byButton ? QStringLiteral("A5") : QStringLiteral("A1"));
         EXPECT_EQ(shownImages(panel), QStringLiteral("10 8 12 7 2 3 4 5"));
     }
@@ -359,13 +359,13 @@ TEST_F(ZovaCheck, TabloOnAnEmptyTableComesBackToEmptyBoxes) {
     ASSERT_TRUE(click(panel, 10));
     long handedOver = -2;
     QTimer::singleShot(0, [&] {
-        handedOver = Module1::CheckRowPosition;
+        handedOver = panel->CheckRowPosition;
         if (QWidget* picker = QApplication::activeModalWidget())
             picker->close();
     });
     ASSERT_TRUE(click(panel, 11));
     EXPECT_EQ(handedOver, -1);
-    EXPECT_EQ(Module1::CheckRowPosition, -1);
+    EXPECT_EQ(panel->CheckRowPosition, -1);
     EXPECT_TRUE(text(panel, 0).isEmpty());
     EXPECT_EQ(shownImages(panel), QStringLiteral("10 8 12 7 2 3 4 5"));
     dlg().messageAnswers = {MsgResult::Ok};

@@ -33,4 +33,11 @@ TEST(ModeFacts, ResultTableKeepsTheNumberAsTyped) {
     EXPECT_EQ(core::resultTableName(Mode::DersBasari, QStringLiteral("007")), QStringLiteral("yux007"));
 }
 
+// Tables held per mode are indexed this way: two modes on one slot would share a panel.
+TEST(ModeFacts, EachModeIndexesItsOwnPlaceInMenuOrder) {
+    for (std::size_t i = 0; i < core::kModes.size(); ++i)
+        EXPECT_EQ(core::modeIndex(core::kModes[i]), i) << i;
+    static_assert(core::modeIndex(Mode::DersBasari) == 2);
+}
+
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(ReportPanelTest, EachButtonMapsItsListAndOpensItsViewer) {
         EXPECT_EQ(opened[0].caption, QString::fromUtf8(c.sort));
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(ana->menusLocked());
-        EXPECT_EQ(ana->ListByGroup, QLatin1String(c.sort) == QLatin1String("Grup No") ? 1 : 0);
+        EXPECT_EQ(ana->listByGroup(), QLatin1String(c.sort) == QLatin1String("Grup No") ? 1 : 0);
     }
 }
 

@@ -111,14 +111,14 @@ TEST_F(QuestionAnalysisTest, FirstModeCountsBothPartsOverTheConstantsQuestionCou
 
     EXPECT_EQ(dlg().messages(), std::vector<QString>{"Hesaplanacak mı?"});
     EXPECT_EQ(ana->status(), "Soru Analizi yapıldı.");
-    EXPECT_TRUE(ana->AnalysisDone);
+    EXPECT_TRUE(ana->analysisDone());
     EXPECT_FALSE(ana->menusLocked());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(ana->databases().ResultRs.isOpen());
     // One progress step per result record, the progress panel hidden at the end.
     EXPECT_EQ(ana->job().ProgressTotal, 4);
     EXPECT_EQ(ana->job().ProgressDone, 4.0);
-    EXPECT_FALSE(ana->Frame5->isVisible());
+    EXPECT_FALSE(testing_support::control<QFrame>(*ana, "Frame5")->isVisible());
 
     const auto r = rows(Mode::Zova, false);
     EXPECT_EQ(r.size(), 3u + 120u);
@@ -212,7 +212,7 @@ TEST_F(QuestionAnalysisTest, AnExamNotEvaluatedLeavesTheLastAnalysis) {
         dlg().asked.clear();
         run(byGroup, MsgResult::Yes);
         EXPECT_EQ(dlg().messages(), (std::vector<QString>{"Hesaplanacak mı?", "Bu sınav değerlendirilmemiş"}));
-        EXPECT_FALSE(ana->AnalysisDone);
+        EXPECT_FALSE(ana->analysisDone());
         EXPECT_EQ(ana->status(), QString());
         EXPECT_EQ(rowCount(Mode::Zova, table), 1);
     }
@@ -227,7 +227,7 @@ TEST_F(QuestionAnalysisTest, RowsThatCannotBeWrittenLeaveTheLastAnalysisAndSaySo
     run(false, MsgResult::Yes);
     ASSERT_EQ(dlg().messages().size(), 2u);
     EXPECT_TRUE(dlg().messages()[1].startsWith("Soru analizi yazılamadı; önceki analiz olduğu gibi duruyor."));
-    EXPECT_FALSE(ana->AnalysisDone);
+    EXPECT_FALSE(ana->analysisDone());
     const auto r = rows(Mode::DersBasari, false);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r.begin()->first, (RowKey{"Z", "", "eski", 1}));

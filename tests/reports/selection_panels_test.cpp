@@ -40,7 +40,7 @@ TEST_F(SelectionPanelTest, MissedQuestionPanelShowsInTheFirstModeOnly) {
     for (Mode m : {Mode::Zova2, Mode::DersBasari}) {
         switchTo(m);
         ana->ShowMissedQuestionFrame();
-        EXPECT_FALSE(ana->Frame12->isVisible());
+        EXPECT_FALSE(testing_support::control<reports::MissedQuestionPanel>(*ana, "Frame12")->isVisible());
     }
     switchTo(Mode::Zova);
     reports::MissedQuestionPanel* panel = ana->missedQuestionPanel();
@@ -58,7 +58,7 @@ TEST_F(SelectionPanelTest, MissedQuestionPanelShowsInTheFirstModeOnly) {
 TEST_F(SelectionPanelTest, ListeAcceptsEveryQuestionOfThePartAndNothingElse) {
     switchTo(Mode::Zova);
     ana->ShowMissedQuestionFrame();
-    reports::MissedQuestionPanel* panel = ana->Frame12;
+    reports::MissedQuestionPanel* panel = testing_support::control<reports::MissedQuestionPanel>(*ana, "Frame12");
     struct Case {
         const char* typed;
         bool accepted;
@@ -81,7 +81,7 @@ TEST_F(SelectionPanelTest, ListeAcceptsEveryQuestionOfThePartAndNothingElse) {
 TEST_F(SelectionPanelTest, TheSelectionHoldsTheCandidatesOfTheBookletWhoMissedTheQuestion) {
     switchTo(Mode::Zova);
     ana->ShowMissedQuestionFrame();
-    reports::MissedQuestionPanel* panel = ana->Frame12;
+    reports::MissedQuestionPanel* panel = testing_support::control<reports::MissedQuestionPanel>(*ana, "Frame12");
     panel->Combo8->setCurrentIndex(1);  // Sayısal
     panel->Combo9->setCurrentIndex(1);  // B
     panel->Text1_10->setText("3");
@@ -120,8 +120,9 @@ TEST_F(SelectionPanelTest, KapatHidesThePanelAndLeavesALockItDidNotTake) {
     switchTo(Mode::Zova);
     Module1::DisableMainMenus();  // another screen holds the lock
     ana->ShowMissedQuestionFrame();
-    QTest::mouseClick(ana->Frame12->Command36, Qt::LeftButton);
-    EXPECT_FALSE(ana->Frame12->isVisible());
+    QTest::mouseClick(testing_support::control<reports::MissedQuestionPanel>(*ana, "Frame12")->Command36,
+                      Qt::LeftButton);
+    EXPECT_FALSE(testing_support::control<reports::MissedQuestionPanel>(*ana, "Frame12")->isVisible());
     EXPECT_TRUE(ana->menusLocked());
     Module1::EnableMainMenus();
 }
@@ -149,7 +150,7 @@ protected:
     }
     reports::EarlierExamsPanel* open() {
         ana->ShowExamSelectionFrame();
-        return ana->Frame4;
+        return testing_support::control<reports::EarlierExamsPanel>(*ana, "Frame4");
     }
     static QStringList lines(const QListWidget* list) {
         QStringList out;
@@ -161,7 +162,7 @@ protected:
         list->setCurrentRow(row);
         list->item(row)->setSelected(true);
     }
-    reports::ReportChoices& choices() { return *ana->reportChoices; }
+    reports::ReportChoices& choices() { return *ana->findChild<reports::ReportChoices*>(); }
 };
 
 TEST_F(EarlierExamsTest, ListsFiftyOtherExamsInDateOrder) {

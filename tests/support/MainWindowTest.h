@@ -1,6 +1,7 @@
 #pragma once
 // A started main window in its own installation folder, with an empty exam context.
 #include "app/Ana.h"
+#include "support/Controls.h"
 #include "support/ExamRecords.h"
 #include "support/InstallFolder.h"
 

@@ -123,6 +123,15 @@ struct CheckCase {
     const char* problem;  // a part of the one problem expected, or "" for none
 };
 
+void expectProblem(const QStringList& p, const CheckCase& c) {
+    if (!*c.problem) {
+        EXPECT_TRUE(p.isEmpty()) << c.formula << ": " << p.join("; ").toStdString();
+    } else {
+        ASSERT_EQ(p.size(), 1) << c.formula << ": " << p.join("; ").toStdString();
+        EXPECT_TRUE(p[0].contains(QString::fromUtf8(c.problem))) << p[0].toStdString();
+    }
+}
+
 TEST(Formula, TypeCheckFindsUnknownFieldsAndMixedOperands) {
     const Definition def = definition(kGrouped);
     const CheckCase cases[] = {
@@ -141,16 +150,25 @@ TEST(Formula, TypeCheckFindsUnknownFieldsAndMixedOperands) {
         {"if IsNull({T.N}) then \"-\" else {T.N}", "then gives a text, else a number"},
     };
     for (const CheckCase& c : cases) {
-        const QStringList p = Formula::parse(QString::fromUtf8(c.formula)).typeCheck(def.data, def.group);
-        if (!*c.problem) {
-            EXPECT_TRUE(p.isEmpty()) << c.formula << ": " << p.join("; ").toStdString();
-        } else {
-            ASSERT_EQ(p.size(), 1) << c.formula << ": " << p.join("; ").toStdString();
-            EXPECT_TRUE(p[0].contains(QString::fromUtf8(c.problem))) << p[0].toStdString();
-        }
+        expectProblem(Formula::parse(QString::fromUtf8(c.formula)).typeCheck(def.data, def.group), c);
     }
     EXPECT_TRUE(Formula::parse(QStringLiteral("Average({T.N},{T.G})")).typeCheck(def.data, {})[0].contains(
         QStringLiteral("without groups")));
+}
+
+// A group expression that does not parse is a fault of the group: a mean over a group says so
+// with the parser's text, and formulas that do not group are not blamed for it.
+TEST(Formula, TypeCheckWithAGroupThatDoesNotParse) {
+    const Definition def = definition(kGrouped);
+    const QString brokenGroup = QStringLiteral("{T.G");
+    const CheckCase cases[] = {
+        {"Average({T.N},{T.G})", "the report's group does not parse: unclosed field reference"},
+        {"Average({T.N})", ""},
+        {"{T.N}+1", ""},
+    };
+    for (const CheckCase& c : cases) {
+        expectProblem(Formula::parse(QString::fromUtf8(c.formula)).typeCheck(def.data, brokenGroup), c);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 namespace {
 
 using app_tests::blanks;
+using app_tests::control;
 using app_tests::EvaluationTest;
 using app_tests::kEvaluatedBefore;
 using app_tests::padded;
@@ -61,7 +62,7 @@ protected:
         core::examContext().Zova2ExamNo = kExam;
         // As after the exam chooser confirmed a number: the main window's next activation (when a
         // dialog of the run closes) must not apply the start mode and leave the second mode.
-        a.ilkgecis = false;
+        a.setFirstPass(false);
         a.zova2_Click();
         ASSERT_EQ(a.checkedMode(), core::Mode::Zova2);
         ASSERT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova2.ini")), zova2Layout()));
@@ -244,7 +245,7 @@ TEST_F(Zova2Evaluation, StatusLineAndProgressFollowThePhasesOfTheRun) {
     EXPECT_EQ(ana().job().ProgressDone, 15);
     EXPECT_EQ(ana().progressTensDigit(), 8);
     EXPECT_EQ(ana().progressUnitsDigit(), 3);
-    EXPECT_FALSE(ana().Frame5->isVisible());
+    EXPECT_FALSE(control<QFrame>(ana(), "Frame5")->isVisible());
 }
 
 TEST_F(Zova2Evaluation, AKeyErrorLeavesThePreviousResults) {
@@ -333,7 +334,7 @@ TEST_F(Zova2Evaluation, MissingConstantsOpenTheConstantsWindowWhichKeepsTheLockU
     // The run ends as always, but the lock is the constants window's until that window closes.
     auto endsInConstantsWindow = [&](const QString& examNo) {
         EXPECT_EQ(ana().status(), QStringLiteral("Tamamlandı."));
-        EXPECT_FALSE(ana().Frame5->isVisible());
+        EXPECT_FALSE(control<QFrame>(ana(), "Frame5")->isVisible());
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* c = qobject_cast<setup::ConstantsWindow*>(w); c && c->isVisible()) {
                 EXPECT_EQ(c->box(15)->text(), examNo);
@@ -413,7 +414,7 @@ TEST_F(Zova2Evaluation, EventsGetThroughAndTheProgressMovesInEveryPhase) {
     QTimer sampler;
     sampler.setInterval(0);
     QObject::connect(&sampler, &QTimer::timeout, [&] {
-        if (!ana().Frame5->isVisible()) return;
+        if (!control<QFrame>(ana(), "Frame5")->isVisible()) return;
         shown[ana().status()].insert(10 * ana().progressTensDigit() + ana().progressUnitsDigit());
     });
     sampler.start();
