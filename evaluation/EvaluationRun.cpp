@@ -2,12 +2,11 @@
 
 #include <QChar>
 
-#include <algorithm>
-#include <cmath>
-#include <numeric>
+#include <cstdint>
 
 #include "core/Answers.h"
 #include "core/Booklets.h"
+#include "evaluation/MemoryRanks.h"
 #include "platform/dao/Maintenance.h"
 
 namespace evaluation {
@@ -30,102 +29,133 @@ private:
     const dao::TableDef& def_;
 };
 
-// A value of a key field as the table stores it and its index orders it.
-RankKey rankKeyOf(const QVariant& v, dao::FieldType type) {
-    bool ok = false;
-    double d = v.isNull() ? 0 : v.toDouble(&ok);
-    // The engine keeps a number that is not one as Null.
-    if (!ok || std::isnan(d)) return RankKey{};
-    if (type == dao::FieldType::Single) d = static_cast<float>(d);
-    return RankKey{false, d};
+// Each sheet's booklet (0..4), and in `refused` every sheet whose letter names none.
+std::vector<std::int8_t> bookletsOf(const std::vector<ReadSheet>& sheets, std::vector<long>& refused) {
+    std::vector<std::int8_t> booklets(sheets.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const int b = core::bookletIndex(sheets[i].E_Kit);
+        if (b < 0) refused.push_back(static_cast<long>(i));
+        booklets[i] = static_cast<std::int8_t>(b);
+    }
+    return booklets;
 }
 
-// Keeps only the keys of the rank passes worked out in memory, as the table would store them.
-class KeyCapture : public ResultRecord {
-public:
-    KeyCapture(const dao::TableDef& def, const std::vector<int>& keyFields) : def_(def), keyFields_(keyFields) {
-        values_.resize(def.fields.size());
+// Whatever way the run ends, the caller's recordset is open on the table as it then stands.
+struct ReopenOnExit {
+    dao::Database& database;
+    dao::Recordset& recordset;
+    const QString& table;
+    ~ReopenOnExit() {
+        dao::tolerate([&] { recordset = database.openTable(table); });
     }
-    void start() {
-        for (int f : keyFields_) values_[static_cast<std::size_t>(f)] = QVariant();
-    }
-    void set(int field, const QVariant& value) override { values_[static_cast<std::size_t>(field)] = value; }
-    QVariant value(int field) const override { return values_[static_cast<std::size_t>(field)]; }
-    RankKey key(int field) const {
-        return rankKeyOf(values_[static_cast<std::size_t>(field)], def_.fields[static_cast<std::size_t>(field)].type);
-    }
-
-private:
-    const dao::TableDef& def_;
-    const std::vector<int>& keyFields_;
-    std::vector<QVariant> values_;
 };
 
-bool isNumeric(dao::FieldType type) {
-    return type == dao::FieldType::Single || type == dao::FieldType::Double || type == dao::FieldType::Long ||
-           type == dao::FieldType::Integer;
+// However the run ends, its transaction is over by the time this goes: the write-ahead log, grown
+// as large as everything the run wrote, is moved into the file and cut back to nothing.
+struct CheckpointOnExit {
+    dao::Database& database;
+    ~CheckpointOnExit() {
+        dao::tolerate([&] { dao::checkpoint(database); });
+    }
+};
+
+// The table's indexes down for the writes of the sheets, inside the run's transaction.
+dao::SuspendedIndexes suspendIndexes(dao::Database& database, const QString& table, const FindRecords* find) {
+    // Every index but the one the records are found by is built once after the edits.
+    if (find) return dao::SuspendedIndexes(database, table, QStringList{find->index});
+    // Earlier results go only together with the new ones: a stop rolls this back as well. The table
+    // itself stays as it is, with every field and index it has; only its records are replaced. Its
+    // indexes are built once over the finished records.
+    database.deleteAllRecords(table);
+    return dao::SuspendedIndexes(database, table);
 }
 
-// A rank worked out in memory: from the top over a score the scorer writes, or within the groups of
-// a text field the scorer writes, each group ordered by the rank of an earlier such pass.
-struct MemoryPass {
-    int keyField = 0;     // the score, or the group field
-    int orderedBy = -1;   // within groups: the earlier pass whose rank orders each group
-};
-
-// The leading passes whose ranks can be worked out before the records are stored: ranks from the
-// top over an index of one numeric field that the scorer writes, and ranks within groups over an
-// index of the group field and the rank field of such a pass. The rest walk the stored table.
-std::size_t passesInMemory(const std::vector<RankPass>& plan, const dao::TableDef& def,
-                           std::vector<MemoryPass>& passes) {
-    std::size_t n = 0;
-    auto rankedBy = [&](const QString& field) {
-        for (std::size_t p = 0; p < n; ++p)
-            if (plan[p].rankField.compare(field, Qt::CaseInsensitive) == 0) return static_cast<int>(p);
-        return -1;
-    };
-    for (const RankPass& pass : plan) {
-        const dao::IndexDef* index = def.index(pass.index);
-        if (!index || !def.field(pass.rankField)) break;
-        if (pass.groupField.isEmpty()) {
-            if (index->fields.size() != 1) break;
-            const dao::FieldDef* field = def.field(index->fields.front());
-            if (!field || !isNumeric(field->type)) break;
-            // A key that an earlier pass ranks is known only once that pass has stored it.
-            if (rankedBy(field->name) >= 0) break;
-            passes.push_back({fieldIndex(def, field->name), -1});
-        } else {
-            if (index->fields.size() != 2 || index->fields[0].compare(pass.groupField, Qt::CaseInsensitive) != 0) break;
-            const dao::FieldDef* group = def.field(pass.groupField);
-            const int orderedBy = rankedBy(index->fields[1]);
-            if (!group || group->type != dao::FieldType::Text || orderedBy < 0 || rankedBy(group->name) >= 0) break;
-            passes.push_back({fieldIndex(def, group->name), orderedBy});
+// Judges the sheets in order, each against its own booklet, and hands each judged one to `use`. A
+// key letter without verdict ends the round: its place goes into `error` and the sheet's index is
+// returned; -1 when every sheet was judged.
+template <class Use>
+long judgeEach(const RunRequest& request, const std::vector<std::int8_t>& booklets, KeyErrorPlace& error, Use&& use) {
+    for (std::size_t i = 0; i < request.sheets.size(); ++i) {
+        request.observer.step(1);
+        if (std::optional<KeyErrorPlace> e = request.scorer.judge(request.sheets[i], booklets[i])) {
+            error = *e;
+            return static_cast<long>(i);
         }
-        ++n;
+        use(i);
     }
-    return n;
+    return -1;
 }
 
-// The places of `values` (those of an index's one text field, in the table's order) in the order of
-// that index: Null first, then the Turkish order of the index, equal texts in the table's order.
-std::vector<std::size_t> orderOfTextIndex(const std::vector<QVariant>& values) {
-    std::vector<QString> texts(values.size());
-    // 0 Null, 1 ASCII digits alone (which the collation orders as their characters), 2 any other text.
-    std::vector<std::uint8_t> kinds(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i].isNull()) continue;
-        texts[i] = values[i].toString();
-        kinds[i] = std::all_of(texts[i].cbegin(), texts[i].cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }) ? 1 : 2;
+// Seeks the record of the sheet's candidate, asking again for a number that is not there: the number
+// it was found by, or an empty text when the sheet is skipped.
+QString seekCandidate(dao::Recordset& finder, const FindRecords& find, const ReadSheet& sheet) {
+    QString number = sheet.E_GrNO;
+    for (;;) {
+        finder.seek(QVariant(number));
+        if (!finder.noMatch()) return number;
+        number = find.askAgain ? find.askAgain(sheet, number) : QString();
+        if (number.isEmpty()) return number;
     }
-    std::vector<std::size_t> order(values.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if ((kinds[a] == 0) != (kinds[b] == 0)) return kinds[a] == 0;
-        if (kinds[a] == 0) return false;
-        if (kinds[a] == 1 && kinds[b] == 1) return texts[a] < texts[b];
-        return dao::compareText(texts[a], texts[b]) < 0;
+}
+
+// The recordset the candidates' records are sought and edited on, ordered by the number: it never
+// moves, so the order that an edit of a number makes stale is never read again. The walks after the
+// sheets keep the table's own order.
+dao::Recordset candidatesByNumber(dao::Database& database, const QString& table, const FindRecords* find) {
+    dao::Recordset finder;
+    if (find) {
+        finder = database.openTable(table);
+        finder.setIndex(find->index);
+    }
+    return finder;
+}
+
+// The round that writes the records: each sheet's own, added to `records` or found by number on
+// `finder`, stored once with the ranks worked out from the sheets, and counted in `result.records`.
+// Returns the index of the sheet with a key error, or -1.
+long writeRecords(const RunRequest& request, const std::vector<std::int8_t>& booklets, const dao::TableDef& def,
+                  const RanksFromSheets& early, dao::Recordset& records, dao::Recordset& finder, RunOutcome& result) {
+    const FindRecords* find = std::get_if<FindRecords>(&request.policy);
+    dao::Recordset& edited = find ? finder : records;
+    RecordsetRecord record(edited, def);
+    return judgeEach(request, booklets, result.keyError, [&](std::size_t i) {
+        const ReadSheet& sheet = request.sheets[i];
+        QString number = sheet.E_GrNO;
+        if (find) {
+            number = seekCandidate(finder, *find, sheet);
+            if (number.isEmpty()) return;
+            finder.edit();
+        } else {
+            records.addNew();
+        }
+        request.scorer.write(sheet, number, record);
+        early.write(i, record);
+        edited.update();
+        ++result.records;
     });
-    return order;
+}
+
+// The statistics pass over the finished table, in the order its values depend on, unless it is made
+// in the walk of the ranks from the stored keys. False when it refuses the table.
+bool makeStatistics(const RunRequest& request, const RanksFromStoredKeys& late, dao::Recordset& records, long total) {
+    if (!request.statistics) return true;
+    request.observer.start(RunObserver::Statistics, request.statistics->steps(total));
+    if (late.makesStatistics()) return true;
+    orderForStatistics(records, std::get_if<FindRecords>(&request.policy));
+    if (!request.statistics->run(records, [&](long steps) { request.observer.step(steps); })) return false;
+    records.setIndex(QString());
+    return true;
+}
+
+// Every index built again, one at a time so the run can tell that it is still going in between; the
+// ranks worked out from the sheets are counted as the index that orders them is built.
+void restoreIndexes(dao::SuspendedIndexes& indexes, const dao::TableDef& def, const RanksFromSheets& early,
+                    const RunObserver& observer) {
+    for (const dao::IndexDef& index : def.indexes) {
+        indexes.restore({index.name});
+        observer.step(early.stepsOfIndex(index.name));
+    }
+    indexes.restoreAll();
 }
 
 }  // namespace
@@ -162,290 +192,77 @@ int fieldIndex(const dao::TableDef& table, const QString& name) {
 
 RunOutcome runEvaluation(const RunRequest& request) {
     RunOutcome result;
-    const std::vector<ReadSheet>& sheets = request.sheets;
-    const RunObserver& observer = request.observer;
-    auto phase = [&](RunObserver::Phase p, long steps) { observer.start(p, steps); };
-    auto advance = [&](long steps) { observer.step(steps); };
-    const long count = static_cast<long>(sheets.size());
-
-    // Refused before anything is written: a sheet is only ever judged against its own booklet.
-    std::vector<std::int8_t> booklets(sheets.size());
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        const int b = core::bookletIndex(sheets[i].E_Kit);
-        if (b < 0) result.refusedSheets.push_back(static_cast<long>(i));
-        booklets[i] = static_cast<std::int8_t>(b);
-    }
-    if (!result.refusedSheets.empty()) {
-        result.outcome = Outcome::BadBooklet;
-        result.sheetIndex = result.refusedSheets.front();
-        return result;
-    }
-
-    dao::Database& database = request.database;
-    dao::Recordset& resultTable = request.resultTable;
-    QString table;
-    if (!dao::tolerate([&] { table = resultTable.tableName(); }) || table.isEmpty()) {
-        result.outcome = Outcome::DatabaseError;
-        result.error = QStringLiteral("Sonuç tablosu açılamadı.");
-        return result;
-    }
-    // Whatever way the run ends, the caller's recordset is open on the table as it then stands.
-    struct Reopen {
-        dao::Database& database;
-        dao::Recordset& recordset;
-        const QString& table;
-        ~Reopen() {
-            dao::tolerate([&] { recordset = database.openTable(table); });
-        }
-    } reopen{database, resultTable, table};
-    // However the run ends, its transaction is over by the time this goes: the write-ahead log,
-    // grown as large as everything the run wrote, is moved into the file and cut back to nothing.
-    struct Checkpoint {
-        dao::Database& database;
-        ~Checkpoint() {
-            dao::tolerate([&] { dao::checkpoint(database); });
-        }
-    } checkpoint{database};
-
     auto stop = [&](Outcome outcome, long sheet) {
         result.outcome = outcome;
         result.sheetIndex = sheet;
         result.records = 0;
         return result;
     };
+    auto failed = [&](const QString& error) {
+        result.error = error;
+        return stop(Outcome::DatabaseError, -1);
+    };
+    const RunObserver& observer = request.observer;
+    auto advance = [&](long steps) { observer.step(steps); };
+    const long count = static_cast<long>(request.sheets.size());
+
+    // Refused before anything is written: a sheet is only ever judged against its own booklet.
+    const std::vector<std::int8_t> booklets = bookletsOf(request.sheets, result.refusedSheets);
+    if (!result.refusedSheets.empty()) return stop(Outcome::BadBooklet, result.refusedSheets.front());
+
+    dao::Database& database = request.database;
+    QString table;
+    if (!dao::tolerate([&] { table = request.resultTable.tableName(); }) || table.isEmpty())
+        return failed(QStringLiteral("Sonuç tablosu açılamadı."));
+    const ReopenOnExit reopen{database, request.resultTable, table};
+    const CheckpointOnExit checkpoint{database};
 
     try {
-        Scorer& scorer = request.scorer;
-        const dao::TableDef def = resultTable.tableDef();
-        scorer.prepare(def);
-        const std::vector<RankPass> plan = scorer.rankPlan();
+        const dao::TableDef def = request.resultTable.tableDef();
+        request.scorer.prepare(def);
+        const std::vector<RankPass> plan = request.scorer.rankPlan();
         const FindRecords* find = std::get_if<FindRecords>(&request.policy);
+        const bool sheetsAreTheTable = !find && !request.statistics;
 
         dao::Transaction transaction(database);
         if (request.firstInTransaction) request.firstInTransaction(database);
-        resultTable.close();
-        std::optional<dao::SuspendedIndexes> indexes;
-        if (!find) {
-            // Earlier results go only together with the new ones: a stop rolls this back as well.
-            // The table itself stays as it is, with every field and index it has; only its records
-            // are replaced. Its indexes are built once over the finished records.
-            database.deleteAllRecords(table);
-            indexes.emplace(database, table);
-        } else {
-            // Every index but the one the records are found by is built once after the edits.
-            indexes.emplace(database, table, QStringList{find->index});
-        }
+        request.resultTable.close();
+        dao::SuspendedIndexes indexes = suspendIndexes(database, table, find);
         dao::Recordset records = database.openTable(table);
-
-        // Ranks worked out before the records are stored need the keys of every sheet first: a
-        // first round judges the sheets and keeps their keys, the second stores each record once,
-        // ranks and all. Judging twice costs far less than storing every record twice.
-        std::vector<MemoryPass> memoryPasses;
-        const std::size_t early = find || request.statistics ? 0 : passesInMemory(plan, def, memoryPasses);
-        std::vector<int> keyFields;
-        for (const MemoryPass& m : memoryPasses) keyFields.push_back(m.keyField);
-        std::vector<std::vector<long>> earlyRanks(early);
-        std::vector<int> earlyRankFields;
-        for (std::size_t p = 0; p < early; ++p) earlyRankFields.push_back(fieldIndex(def, plan[p].rankField));
+        dao::Recordset finder = candidatesByNumber(database, table, find);
 
         // Progress: one step per sheet and round; in the rank phase one step per record and pass,
-        // those worked out in memory counted as the index that orders them is built.
-        phase(RunObserver::Sheets, early > 0 ? 2 * count : count);
-        if (early > 0) {
-            KeyCapture capture(def, keyFields);
-            std::vector<std::vector<RankKey>> keys(early);
-            std::vector<std::vector<GroupValue>> groups(early);
-            for (std::size_t p = 0; p < early; ++p) {
-                if (memoryPasses[p].orderedBy < 0) keys[p].resize(sheets.size());
-                else groups[p].resize(sheets.size());
-            }
-            for (std::size_t i = 0; i < sheets.size(); ++i) {
-                advance(1);
-                if (std::optional<KeyErrorPlace> error = scorer.judge(sheets[i], booklets[i])) {
-                    result.keyError = *error;
-                    return stop(Outcome::KeyError, static_cast<long>(i));
-                }
-                capture.start();
-                scorer.write(sheets[i], sheets[i].E_GrNO, capture);
-                for (std::size_t p = 0; p < early; ++p) {
-                    if (memoryPasses[p].orderedBy < 0) {
-                        keys[p][i] = capture.key(keyFields[p]);
-                    } else {
-                        const QVariant g = capture.value(keyFields[p]);
-                        groups[p][i] = GroupValue{g.isNull(), g.toString()};
-                    }
-                }
-            }
-            for (std::size_t p = 0; p < early; ++p)
-                earlyRanks[p] = memoryPasses[p].orderedBy < 0
-                                    ? ranksFromTheTop(keys[p])
-                                    : ranksWithinGroups(groups[p], earlyRanks[static_cast<std::size_t>(memoryPasses[p].orderedBy)]);
+        // those worked out from the sheets counted as the index that orders them is built.
+        RanksFromSheets early(plan, def, sheetsAreTheTable, request.sheets.size());
+        observer.start(RunObserver::Sheets, early.passes() > 0 ? 2 * count : count);
+        if (early.passes() > 0) {
+            const long at = judgeEach(request, booklets, result.keyError,
+                                      [&](std::size_t i) { early.keep(i, request.sheets[i], request.scorer); });
+            if (at >= 0) return stop(Outcome::KeyError, at);
+            early.rank();
         }
-
-        // The candidate's record is sought and edited on a recordset of its own, ordered by the
-        // number: it never moves, so the order that an edit of a number makes stale is never read
-        // again. The walks after the sheets keep the table's own order.
-        dao::Recordset finder;
-        if (find) {
-            finder = database.openTable(table);
-            finder.setIndex(find->index);
-        }
-        dao::Recordset& edited = find ? finder : records;
-        RecordsetRecord record(edited, def);
-        long written = 0;
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            const ReadSheet& sheet = sheets[i];
-            advance(1);
-            if (std::optional<KeyErrorPlace> error = scorer.judge(sheet, booklets[i])) {
-                result.keyError = *error;
-                return stop(Outcome::KeyError, static_cast<long>(i));
-            }
-            QString number = sheet.E_GrNO;
-            if (find) {
-                for (;;) {
-                    finder.seek(QVariant(number));
-                    if (!finder.noMatch()) break;
-                    number = find->askAgain ? find->askAgain(sheet, number) : QString();
-                    if (number.isEmpty()) break;
-                }
-                if (number.isEmpty()) continue;
-                finder.edit();
-            } else {
-                records.addNew();
-            }
-            scorer.write(sheet, number, record);
-            for (std::size_t p = 0; p < early; ++p) record.set(earlyRankFields[p], static_cast<double>(earlyRanks[p][i]));
-            edited.update();
-            ++written;
-        }
+        const long at = writeRecords(request, booklets, def, early, records, finder, result);
+        if (at >= 0) return stop(Outcome::KeyError, at);
 
         const long total = records.recordCount();
-        // When the table holds more than this run's sheets (records found by number) or values that
-        // a statistics pass wrote, the ranks come from the stored keys: one walk reads them all and
-        // each record is stored once with its ranks, while the indexes are still down.
-        std::vector<MemoryPass> lateMemory;
-        std::size_t late = early == 0 ? passesInMemory(plan, def, lateMemory) : 0;
-        // Ranks within groups from the top ones only: a group pass after them walks its index.
-        for (std::size_t p = 0; p < late; ++p)
-            if (lateMemory[p].orderedBy >= 0) late = p;
-        std::vector<int> lateKeyFields;
-        for (std::size_t p = 0; p < late; ++p) lateKeyFields.push_back(lateMemory[p].keyField);
+        const RanksFromStoredKeys late(plan, def, sheetsAreTheTable, request.statistics);
+        if (!makeStatistics(request, late, records, total)) return stop(Outcome::Refused, -1);
+        // Ranks from the stored keys while the indexes are still down; the rest walk the indexes.
+        if (late.passes() > 0 && !late.write(records, find, total, observer)) return stop(Outcome::Refused, -1);
+        if (early.passes() > 0) observer.start(RunObserver::Ranks, static_cast<long>(plan.size()) * count);
+        restoreIndexes(indexes, def, early, observer);
 
-        // A statistics pass over one field is made in that same walk, its values stored with the ranks.
-        FieldStatistics* const alongside = late > 0 ? dynamic_cast<FieldStatistics*>(request.statistics) : nullptr;
-        const int output = alongside ? fieldIndex(def, alongside->output()) : -1;
-        // The statistics see the records in the order the run found the candidates by, the index of
-        // their number, or in the table's own order when each sheet added its record: a sum in
-        // single precision depends on it. A table without that index keeps its own order.
-        auto statisticsOrder = [&] {
-            if (find) dao::tolerate([&] { records.setIndex(find->index); });
-        };
-        if (request.statistics) {
-            phase(RunObserver::Statistics, request.statistics->steps(total));
-            if (!alongside) {
-                statisticsOrder();
-                if (!request.statistics->run(records, advance)) return stop(Outcome::Refused, -1);
-                records.setIndex(QString());
-            }
-        }
-        if (late > 0) {
-            // The statistics' inputs go in their order; the keys of the ranks and the writes keep the
-            // table's own order (that of equal keys in every index). The walk itself goes in the
-            // table's order, which reads the file front to back, when the index that found the
-            // records is one over a text field: its order is then worked out from that field.
-            const dao::IndexDef* foundBy = alongside && find ? def.index(find->index) : nullptr;
-            const dao::FieldDef* number =
-                foundBy && foundBy->fields.size() == 1 ? def.field(foundBy->fields.front()) : nullptr;
-            if (number && number->type != dao::FieldType::Text) number = nullptr;
-            if (alongside && !number) statisticsOrder();
-            std::vector<dao::Bookmark> marks;
-            std::vector<std::vector<RankKey>> keys(late);
-            std::vector<QVariant> inputs, numbers;
-            marks.reserve(static_cast<std::size_t>(std::max(total, 0L)));
-            if (!alongside) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
-            for (records.moveFirst(); !records.eof(); records.moveNext()) {
-                marks.push_back(records.bookmark());
-                for (std::size_t p = 0; p < late; ++p) {
-                    // The statistics' output is not read: its keys come from the values worked out.
-                    if (lateKeyFields[p] == output) continue;
-                    const dao::FieldDef& f = def.fields[static_cast<std::size_t>(lateKeyFields[p])];
-                    keys[p].push_back(rankKeyOf(records.value(f.name), f.type));
-                }
-                if (alongside) inputs.push_back(records.value(alongside->input()));
-                if (number) numbers.push_back(records.value(number->name));
-                advance(alongside ? 1 : 0);
-            }
-            records.setIndex(QString());
-            // The places of the walk in the table's own order (bookmarks grow with it).
-            std::vector<std::size_t> byRow(marks.size());
-            std::iota(byRow.begin(), byRow.end(), std::size_t{0});
-            if (!std::is_sorted(marks.begin(), marks.end()))
-                std::sort(byRow.begin(), byRow.end(), [&](std::size_t a, std::size_t b) { return marks[a] < marks[b]; });
-            std::optional<std::vector<QVariant>> values;
-            if (alongside && number) {
-                const std::vector<std::size_t> order = orderOfTextIndex(numbers);
-                std::vector<QVariant> ordered(inputs.size());
-                for (std::size_t k = 0; k < order.size(); ++k) ordered[k] = inputs[order[k]];
-                std::optional<std::vector<QVariant>> out = alongside->outputs(ordered);
-                if (!out) return stop(Outcome::Refused, -1);
-                values.emplace(out->size());
-                for (std::size_t k = 0; k < order.size(); ++k) (*values)[order[k]] = std::move((*out)[k]);
-            } else if (alongside) {
-                values = alongside->outputs(inputs);
-            }
-            if (alongside) {
-                if (!values) return stop(Outcome::Refused, -1);
-                advance(static_cast<long>(marks.size()));
-                const dao::FieldDef& f = def.fields[static_cast<std::size_t>(output)];
-                for (std::size_t p = 0; p < late; ++p)
-                    if (lateKeyFields[p] == output)
-                        for (const QVariant& v : *values) keys[p].push_back(rankKeyOf(v, f.type));
-                phase(RunObserver::Ranks, static_cast<long>(plan.size()) * total);
-            }
-            std::vector<std::vector<long>> ranks(late);
-            std::vector<RankKey> rowKeys(marks.size());
-            for (std::size_t p = 0; p < late; ++p) {
-                for (std::size_t r = 0; r < byRow.size(); ++r) rowKeys[r] = keys[p][byRow[r]];
-                ranks[p] = ranksFromTheTop(rowKeys);
-            }
-            for (std::size_t r = 0; r < byRow.size(); ++r) {
-                const std::size_t i = byRow[r];
-                records.setBookmark(marks[i]);
-                records.edit();
-                if (values) records.setValue(alongside->output(), (*values)[i]);
-                for (std::size_t p = 0; p < late; ++p) records.setValue(plan[p].rankField, static_cast<double>(ranks[p][r]));
-                records.update();
-                advance(static_cast<long>(late));
-            }
-        }
-
-        const std::size_t inMemory = early + late;
+        const std::size_t inMemory = early.passes() + late.passes();
         const std::span<const RankPass> walked(plan.data() + inMemory, plan.size() - inMemory);
-        if (early > 0) phase(RunObserver::Ranks, static_cast<long>(plan.size()) * count);
-        if (indexes) {
-            // One index at a time, so the run can tell that it is still going in between.
-            for (const dao::IndexDef& index : def.indexes) {
-                indexes->restore({index.name});
-                long ranked = 0;
-                for (std::size_t p = 0; p < early; ++p)
-                    if (plan[p].index.compare(index.name, Qt::CaseInsensitive) == 0) ranked += count;
-                advance(ranked);
-            }
-            indexes->restoreAll();
-        }
         if (!walked.empty()) {
-            if (inMemory == 0) phase(RunObserver::Ranks, static_cast<long>(walked.size()) * total);
+            if (inMemory == 0) observer.start(RunObserver::Ranks, static_cast<long>(walked.size()) * total);
             writeRanksByWalking(records, walked, advance);
         }
         records.close();
         finder.close();
         transaction.commit();
-        result.records = written;
     } catch (const dao::Error& e) {
-        result.outcome = Outcome::DatabaseError;
-        result.error = QString::fromStdString(e.what());
-        result.records = 0;
-        return result;
+        return failed(QString::fromStdString(e.what()));
     }
     return result;
 }

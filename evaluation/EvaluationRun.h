@@ -96,6 +96,8 @@ struct FindRecords {
 
 using RecordPolicy = std::variant<AddRecords, FindRecords>;
 
+class FieldStatistics;
+
 // A pass over the whole finished table before the ranks, e.g. a score that depends on every
 // record's value. The table it is given is ordered by the index the records were found by
 // (FindRecords), or in the order they were added (AddRecords). `advance(1)` once per record of each
@@ -107,6 +109,9 @@ public:
     virtual long steps(long records) const = 0;
     // False refuses the run: the table's values give no usable result (the run rolls back).
     virtual bool run(dao::Recordset& table, const std::function<void(long)>& advance) = 0;
+    // The pass as one whose values come from one field of every record alone, which the run may
+    // then make in the walk that reads the rank keys; none for a pass that walks the table itself.
+    virtual const FieldStatistics* overOneField() const { return nullptr; }
 };
 
 // A statistics pass whose values come from one field of every record: given `input` of each record
@@ -122,6 +127,7 @@ public:
     // A walk that reads every input, then one that writes every output.
     long steps(long records) const final { return 2 * records; }
     bool run(dao::Recordset& table, const std::function<void(long)>& advance) final;
+    const FieldStatistics* overOneField() const final { return this; }
     // The output of each record, in the order of `inputs`; nothing when the values give no usable
     // result.
     virtual std::optional<std::vector<QVariant>> outputs(const std::vector<QVariant>& inputs) const = 0;
