@@ -6,6 +6,7 @@
 
 #include "core/Answers.h"
 #include "core/Booklets.h"
+#include "core/SharedValues.h"
 #include "evaluation/MemoryRanks.h"
 #include "platform/dao/Maintenance.h"
 
@@ -289,7 +290,7 @@ QString badBookletMessage(const std::vector<ReadSheet>& sheets, std::span<const 
 QString keyErrorMessage(const KeyErrorPlace& place) {
     const QString character =
         place.character.isEmpty() ? QStringLiteral("(anahtar bu soruya ulaşmıyor)") : place.character;
-    return core::keyErrorMessage() + QChar(13) + QStringLiteral("Kitapçık ") + core::bookletLetter(place.booklet) +
+    return core::keyErrorMessage() + core::shared::LineBreak + QStringLiteral("Kitapçık ") + core::bookletLetter(place.booklet) +
            QStringLiteral(", ") + place.test + QStringLiteral(", soru ") + QString::number(place.question) +
            QStringLiteral(": ") + character;
 }
