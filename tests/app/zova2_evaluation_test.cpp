@@ -104,6 +104,19 @@ protected:
         rs.setValue(QStringLiteral("der_ZOV1"), 1);
         rs.update();
     }
+    // One read sheet of an earlier run, which a run that stops before its transfer must leave alone.
+    void addEarlierReadSheet() {
+        dao::Recordset sheets = sinav().openTable(QStringLiteral("ZOGECICI2"));
+        sheets.addNew();
+        sheets.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ KAĞIT"));
+        sheets.update();
+    }
+    void expectEarlierReadSheetOnly() {
+        dao::Recordset sheets = sinav().openTable(QStringLiteral("ZOGECICI2"));
+        ASSERT_EQ(sheets.recordCount(), 1);
+        sheets.moveFirst();
+        EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ KAĞIT"));
+    }
 
     QByteArray threeSheets() {
         return readerLine("AY\x9E" "E \x99ZT\x9AR\x80", "12345678901", 'A', 'A', QByteArray("ABCDE").repeated(12),
@@ -300,12 +313,7 @@ TEST_F(Zova2Evaluation, ARunOverFinishedResultsAsksFirstAndCancelChangesNothing)
     addConstants();
     addKeys();
     addEarlierResult();
-    {
-        dao::Recordset sheets = sinav().openTable(QStringLiteral("ZOGECICI2"));
-        sheets.addNew();
-        sheets.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ KAĞIT"));
-        sheets.update();
-    }
+    addEarlierReadSheet();
     const QString reader = writeReader(threeSheets());
     dlg().messageAnswers.push_back(forms::MsgResult::Cancel);
     evaluate(reader, "Command3");
@@ -316,10 +324,7 @@ TEST_F(Zova2Evaluation, ARunOverFinishedResultsAsksFirstAndCancelChangesNothing)
     EXPECT_EQ(dlg().asked[1].buttons, forms::MsgButtons::OkCancel);
     EXPECT_EQ(layoutWindowsSeen, 0) << "asked before the read sheets are emptied";
     expectEarlierResultOnly();
-    dao::Recordset sheets = sinav().openTable(QStringLiteral("ZOGECICI2"));
-    ASSERT_EQ(sheets.recordCount(), 1);
-    sheets.moveFirst();
-    EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ KAĞIT"));
+    expectEarlierReadSheetOnly();
     expectCommonEnd();
 
     // A table without records holds nothing to lose: no question.
@@ -452,12 +457,7 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     addConstants();
     addKeys();
     addEarlierResult();
-    {
-        dao::Recordset earlier = sinav().openTable(QStringLiteral("ZOGECICI2"));
-        earlier.addNew();
-        earlier.setValue(QStringLiteral("E_Adi"), QStringLiteral("ESKİ KAĞIT"));
-        earlier.update();
-    }
+    addEarlierReadSheet();
     const QString reader = writeReader(threeSheets());
     // The waits the engine makes for the lock, each with the wait then in effect.
     int longestWait = 0;
@@ -474,10 +474,7 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     EXPECT_EQ(longestWait, dao::kShortLockWaitMs) << "the engine waited, and only as briefly as start-up";
     EXPECT_EQ(layoutWindowsSeen, 0);
     expectEarlierResultOnly();
-    dao::Recordset sheets = sinav().openTable(QStringLiteral("ZOGECICI2"));
-    ASSERT_EQ(sheets.recordCount(), 1);
-    sheets.moveFirst();
-    EXPECT_EQ(sheets.text(QStringLiteral("E_Adi")).trimmed(), QStringLiteral("ESKİ KAĞIT"));
+    expectEarlierReadSheetOnly();
     expectCommonEnd();
     EXPECT_EQ(dao::busyWait(), 10000) << "the usual wait is back";
 

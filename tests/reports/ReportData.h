@@ -4,6 +4,8 @@
 // two second-mode candidates, four course-achievement candidates in two groups.
 #include "core/ExamContext.h"
 #include "platform/dao/Dao.h"
+#include "reports/ReportLoading.h"
+#include "support/InstallFolder.h"
 
 #include <QString>
 #include <QVariant>
@@ -41,5 +43,31 @@ void writeDersBasariExam(dao::Database& zoz);
 
 // The context of all three modes' exam 7, as confirming it loads it.
 core::ExamContext examContext();
+
+// An installation folder with both databases open and a report environment of exam 7 on it; the
+// exams themselves are written by the test (writeAllExams for all three).
+class ReportDatabasesTest : public testing_support::InstallFolderTest {
+protected:
+    void SetUp() override {
+        InstallFolderTest::SetUp();
+        sinav = dao::Database::open(path(QStringLiteral("sinav.mdb")));
+        zoz = dao::Database::open(path(QStringLiteral("zoz.mdb")));
+        env.installationFolder = folder();
+        env.context = examContext();
+    }
+    void TearDown() override {
+        sinav.close();
+        zoz.close();
+        InstallFolderTest::TearDown();
+    }
+    void writeAllExams() {
+        writeZovaExam(sinav);
+        writeZova2Exam(sinav);
+        writeDersBasariExam(zoz);
+    }
+
+    dao::Database sinav, zoz;
+    reports::ReportEnvironment env;
+};
 
 }  // namespace report_data

@@ -9,22 +9,11 @@ namespace {
 
 using reports::Report;
 
-class ReportExportTest : public testing_support::InstallFolderTest {
+class ReportExportTest : public report_data::ReportDatabasesTest {
 protected:
     void SetUp() override {
-        InstallFolderTest::SetUp();
-        sinav = dao::Database::open(path(QStringLiteral("sinav.mdb")));
-        zoz = dao::Database::open(path(QStringLiteral("zoz.mdb")));
-        report_data::writeZovaExam(sinav);
-        report_data::writeZova2Exam(sinav);
-        report_data::writeDersBasariExam(zoz);
-        env.installationFolder = folder();
-        env.context = report_data::examContext();
-    }
-    void TearDown() override {
-        sinav.close();
-        zoz.close();
-        InstallFolderTest::TearDown();
+        ReportDatabasesTest::SetUp();
+        writeAllExams();
     }
     report::ExportTable tableOf(Report r, const QString& sortIndex, const QString& sortCaption) {
         env.sortIndex = sortIndex;
@@ -33,9 +22,6 @@ protected:
         EXPECT_TRUE(loaded) << reports::reportName(r).toStdString();
         return loaded ? report::detailTable(loaded->definition, loaded->input) : report::ExportTable{};
     }
-
-    dao::Database sinav, zoz;
-    reports::ReportEnvironment env;
 };
 
 TEST_F(ReportExportTest, ColumnsAreHeadedByTheTextsStackedOverThem) {

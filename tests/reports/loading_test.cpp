@@ -16,25 +16,8 @@ namespace {
 
 using reports::Report;
 
-class ReportLoadingTest : public testing_support::InstallFolderTest {
+class ReportLoadingTest : public report_data::ReportDatabasesTest {
 protected:
-    void SetUp() override {
-        InstallFolderTest::SetUp();
-        sinav = dao::Database::open(path(QStringLiteral("sinav.mdb")));
-        zoz = dao::Database::open(path(QStringLiteral("zoz.mdb")));
-        env.installationFolder = folder();
-        env.context = report_data::examContext();
-    }
-    void TearDown() override {
-        sinav.close();
-        zoz.close();
-        InstallFolderTest::TearDown();
-    }
-    void writeAllExams() {
-        report_data::writeZovaExam(sinav);
-        report_data::writeZova2Exam(sinav);
-        report_data::writeDersBasariExam(zoz);
-    }
 
     report::Pages pagesOf(Report r) {
         std::optional<reports::LoadedReport> loaded = reports::loadReport(r, env);
@@ -65,9 +48,6 @@ protected:
                     found.push_back(&item);
         return found;
     }
-
-    dao::Database sinav, zoz;
-    reports::ReportEnvironment env;
 };
 
 // The line of a page that holds needle, or the empty text.
