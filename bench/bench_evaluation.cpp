@@ -311,6 +311,17 @@ void createIndexes(sqlite3* db, const std::vector<std::pair<std::string, std::st
     for (const auto& [name, sql] : indexes) check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db);
 }
 
+// The end of a raw limit: its indexes built again and its transaction committed; the seconds since
+// `clock` started. A limit that did not handle every sheet measured the wrong thing.
+double commitRawLimit(sqlite3* db, const std::vector<std::pair<std::string, std::string>>& indexes,
+                      const QElapsedTimer& clock, long handled, long sheets) {
+    createIndexes(db, indexes);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (handled != sheets) std::abort();
+    return seconds;
+}
+
 // The reader file read, converted and split, and each line cut into its read sheet, which is
 // inserted into the read-sheet table through a raw prepared statement; `perSheet` then gets it.
 template <class PerSheet>
@@ -387,11 +398,7 @@ double limit(const Exam& e, long sheets) {
         sqlite3_reset(result);
     });
     sqlite3_finalize(result);
-    createIndexes(db, indexes);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    if (written != sheets) std::abort();
-    return seconds;
+    return commitRawLimit(db, indexes, clock, written, sheets);
 }
 
 // ---- The first mode: an exam in two runs ----------------------------------------------------------
@@ -542,11 +549,7 @@ double secondLimit(const Exam& e, const QString& firstRunCopy, long sheets) {
         sqlite3_reset(write);
     }
     sqlite3_finalize(write);
-    createIndexes(db, indexes);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    if (found != sheets) std::abort();
-    return seconds;
+    return commitRawLimit(db, indexes, clock, found, sheets);
 }
 
 struct ZovaTiming {
