@@ -111,6 +111,19 @@ dao::Database freshDatabase(const Exam& e) {
     return database;
 }
 
+// The ZOVA2 scorer of a generated exam: its question counts, dy 4 and the keys the file was made with.
+evaluation::Zova2Scorer zova2ScorerOf(const Exam& e) {
+    evaluation::Zova2Constants constants;
+    constants.dy = 4;
+    constants.counts = {37, 34, 4, 37, 23, 15};
+    evaluation::Zova2Keys keys;
+    for (int b = 0; b < 5; ++b) {
+        keys.genelYetenek[b] = e.generated.keys.first[b];
+        keys.genelKultur[b] = e.generated.keys.second[b];
+    }
+    return evaluation::Zova2Scorer(kExam, constants, keys);
+}
+
 // The evaluation as the program runs it, without the windows.
 Timing evaluate(const Exam& e, long sheets) {
     dao::Database database = freshDatabase(e);
@@ -124,14 +137,6 @@ Timing evaluate(const Exam& e, long sheets) {
 
     clock.restart();
     dao::Recordset result = database.openTable(db::zova2ResultTableName(kExam));
-    evaluation::Zova2Constants constants;
-    constants.dy = 4;
-    constants.counts = {37, 34, 4, 37, 23, 15};
-    evaluation::Zova2Keys keys;
-    for (int b = 0; b < 5; ++b) {
-        keys.genelYetenek[b] = e.generated.keys.first[b];
-        keys.genelKultur[b] = e.generated.keys.second[b];
-    }
     // The phases as the run reports them: the first `sheets` steps judge, the next store.
     long steps = 0;
     auto lap = [&] { return clock.nsecsElapsed() / 1e9; };
@@ -143,7 +148,7 @@ Timing evaluate(const Exam& e, long sheets) {
         steps += n;
         if (steps == sheets && t.judging == 0) t.judging = lap();
     };
-    evaluation::Zova2Scorer scorer(kExam, constants, keys);
+    evaluation::Zova2Scorer scorer = zova2ScorerOf(e);
     // The indexes are built last in the run's transaction; the commit follows the observer's last step.
     const evaluation::RunOutcome r =
         evaluation::runEvaluation({database, result, transferred.sheets, scorer, evaluation::AddRecords{}, nullptr,
@@ -199,15 +204,7 @@ void largeRun(const QString& folder, long sheets) {
         evaluation::TransferResult transferred =
             evaluation::TransferReaderFile(database, readSheets, e.reader, e.generated.layout, core::Mode::Zova2);
         dao::Recordset result = database.openTable(db::zova2ResultTableName(kExam));
-        evaluation::Zova2Constants constants;
-        constants.dy = 4;
-        constants.counts = {37, 34, 4, 37, 23, 15};
-        evaluation::Zova2Keys keys;
-        for (int b = 0; b < 5; ++b) {
-            keys.genelYetenek[b] = e.generated.keys.first[b];
-            keys.genelKultur[b] = e.generated.keys.second[b];
-        }
-        evaluation::Zova2Scorer scorer(kExam, constants, keys);
+        evaluation::Zova2Scorer scorer = zova2ScorerOf(e);
         const evaluation::RunOutcome r = evaluation::runEvaluation({database, result, transferred.sheets, scorer});
         if (r.outcome != evaluation::Outcome::Done || r.records != sheets) {
             std::fprintf(stderr, "evaluation failed: %s\n", qPrintable(r.error));
