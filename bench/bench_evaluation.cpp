@@ -17,8 +17,9 @@
 //   bench_evaluation --large [sheets]
 //                                 one ZOVA2 run of 1000000 sheets (or as many as given) alone: its
 //                                 time, peak resident memory, the -wal left after it and the memory
-//                                 resident once it is over; measured on the 15-core build machine:
-//   ZOVA2 1000000 sheets, transfer and run: 55.8 s, peak 1190 MB, -wal after the run 0.0 MB
+//                                 resident once it is over; measured on the 15-core build machine
+//                                 with nothing else running:
+//   ZOVA2 1000000 sheets, transfer and run: 45.6 s, peak 1198 MB, -wal after the run 0.0 MB
 //   (database 746 MB), resident after the run 15 MB
 #include <QCoreApplication>
 #include <QDir>
