@@ -6,6 +6,7 @@
 #include "db/DersBasariResultTable.h"
 #include "platform/dao/Dao.h"
 #include "platform/forms/Program.h"
+#include "support/FileAlone.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -39,14 +40,7 @@ void addConstantsRecord(dao::Recordset& rs, const QString& examNo) {
 }
 
 bool fileHoldsExam(const QString& file, const QString& examNo) {
-    QTemporaryDir copy;
-    const QString alone = QDir(copy.path()).filePath(QStringLiteral("copy.mdb"));
-    if (!QFile::copy(file, alone))
-        return false;
-    dao::Database d = dao::Database::open(alone);
-    dao::Recordset rs = d.openTable(QStringLiteral("sabit"));
-    rs.findFirst({QStringLiteral("s_no"), dao::Criterion::Equals, examNo});
-    return !rs.noMatch();
+    return testing_support::FileAlone(file).holds(QStringLiteral("sabit"), QStringLiteral("s_no"), examNo);
 }
 
 TEST_P(EndingTest, ClosesBothDatabasesSoTheirFilesAloneHoldTheLastChanges) {
@@ -156,10 +150,9 @@ TEST_P(SignalEndingTest, TheProgramClosesItsDatabasesAsTheExitDoesAndTheFileAlon
 
     for (const char* journal : {"sinav.mdb-wal", "zoz.mdb-wal"})
         EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(journal)))) << journal;
-    QTemporaryDir copy;
-    const QString alone = QDir(copy.path()).filePath(QStringLiteral("copy.mdb"));
-    ASSERT_TRUE(QFile::copy(path("sinav.mdb"), alone));
-    EXPECT_TRUE(dao::Database::open(alone).hasTable(QStringLiteral("sabit2")));
+    testing_support::FileAlone alone(path("sinav.mdb"));
+    ASSERT_TRUE(alone.copied());
+    EXPECT_TRUE(alone.database().hasTable(QStringLiteral("sabit2")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalEndingTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
@@ -259,11 +252,9 @@ TEST(SignalDuringARun, StopsTheRunAndEndsWithThePreviousResultsInTheFileAlone) {
     EXPECT_TRUE(out.contains(QStringLiteral("signalled")));
     EXPECT_FALSE(out.contains(QStringLiteral("run ended"))) << out.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("zoz.mdb-wal"))));
-    QTemporaryDir copy;
-    const QString alone = QDir(copy.path()).filePath(QStringLiteral("copy.mdb"));
-    ASSERT_TRUE(QFile::copy(QDir(folder).filePath(QStringLiteral("zoz.mdb")), alone));
-    dao::Database d = dao::Database::open(alone);
-    dao::Recordset rs = d.openTable(kRunTable);
+    testing_support::FileAlone alone(QDir(folder).filePath(QStringLiteral("zoz.mdb")));
+    ASSERT_TRUE(alone.copied());
+    dao::Recordset rs = alone.database().openTable(kRunTable);
     ASSERT_EQ(rs.recordCount(), 1);
     rs.moveFirst();
     EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("ESKİ SONUÇ"));

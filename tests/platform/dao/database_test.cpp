@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "support/FileAlone.h"
 #include "support/UnwritableFile.h"
 
 using namespace dao_test;
@@ -46,14 +47,7 @@ TEST_F(DatabaseTest, ClosingMakesTheDatabaseAndItsRecordsetsUnusable) {
 
 // Whether the database file, copied on its own, holds the person.
 bool fileAloneHolds(const QString& file, const QString& no) {
-    QTemporaryDir copy;
-    const QString alone = QDir(copy.path()).filePath(QStringLiteral("alone.mdb"));
-    if (!QFile::copy(file, alone))
-        return false;
-    dao::Database d = dao::Database::open(alone);
-    dao::Recordset rs = d.openTable(QStringLiteral("people"));
-    rs.findFirst({QStringLiteral("S_NO"), dao::Criterion::Equals, no});
-    return !rs.noMatch();
+    return testing_support::FileAlone(file).holds(QStringLiteral("people"), QStringLiteral("S_NO"), no);
 }
 
 TEST_F(DatabaseTest, ClosingEveryConnectionRollsBackWhatIsOpenAndLeavesTheFileAloneWhole) {
