@@ -23,8 +23,9 @@ struct DersBasariReaderFile {
     std::int16_t sheetCount() const;
 };
 
-// The sheets of a file's bytes. A line ends at CR LF, at a lone CR or at a lone LF, so a file
-// written with line feeds alone still gives one sheet per line; the bytes are code page 1254 text.
+// The sheets of a file's bytes, split into lines as core/ReaderLines.h says: a file written with
+// line feeds alone still gives one sheet per line, and a line feed alone inside a file of CR LF
+// lines stays in its sheet. The bytes are code page 1254 text.
 DersBasariReaderFile dersBasariSheetsOf(QByteArrayView bytes);
 
 // Reads the whole file; nothing when it cannot be opened or read.

@@ -52,7 +52,8 @@ ReaderColumnLayout readLayoutFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return layout;
     const QByteArray bytes = file.readAll();
     file.close();
-    // Lines end in CR LF as written; a lone CR or LF is taken as a line end as well.
+    // Lines end in CR LF as written; a lone CR or LF is taken as a line end as well (a layout file
+    // holds numbers only, so no line feed can belong to a line).
     QList<QByteArray> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {

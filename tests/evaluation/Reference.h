@@ -130,7 +130,23 @@ inline int judge(QChar key, QChar answer) {
 }
 
 // What a reader marks: A to E, "*" and blanks.
-inline QChar lower(QChar a) { return a >= QLatin1Char('A') && a <= QLatin1Char('Z') ? QChar(a.unicode() + 32) : a; }
+// Lower case as the Turkish Windows code page has it; a letter outside A to E reaches a graded
+// string only through a damaged line (a line feed alone that joins a name to the answers before it).
+inline QChar lower(QChar a) {
+    const char16_t u = a.unicode();
+    if (u == u'I') return QChar(0x0131);  // dotless, by the Turkish rule
+    if (u >= u'A' && u <= u'Z') return QChar(u + 32);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return QChar(u + 0x20);
+    switch (u) {
+    case 0x011E: return QChar(0x011F);  // Ğ
+    case 0x0130: return QChar(u'i');     // İ
+    case 0x015E: return QChar(0x015F);  // Ş
+    case 0x0152: return QChar(0x0153);  // Œ
+    case 0x0160: return QChar(0x0161);  // Š
+    case 0x0178: return QChar(0x00FF);  // Ÿ
+    default: return a;
+    }
+}
 
 struct Tally {
     std::vector<int> right, wrong;

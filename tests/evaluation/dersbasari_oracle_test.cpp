@@ -45,14 +45,17 @@ struct Sheet {
     QString adi, grNo, derNo, kt, sos;
 };
 
-// Lines end at CR LF, CR or LF; an empty line is no line; a line of twenty NULs, a group and five
-// NULs is no sheet.
+// When the first line ends in a carriage return, lines end at CR or CR LF and a line feed alone
+// belongs to its line; when it ends in a line feed alone, CR LF, CR and LF all end a line. An empty
+// line is no line; a line of twenty NULs, a group and five NULs is no sheet.
 std::vector<Sheet> readSheets(const QByteArray& file) {
+    const qsizetype cr = file.indexOf('\r'), lf = file.indexOf('\n');
+    const bool crFile = lf < 0 || (cr >= 0 && cr < lf);
     QByteArray normal = file;
-    normal.replace("\r\n", "\n");
-    normal.replace('\r', '\n');
+    normal.replace("\r\n", "\r");
+    if (!crFile) normal.replace('\n', '\r');
     std::vector<Sheet> sheets;
-    for (const QByteArray& bytes : normal.split('\n')) {
+    for (const QByteArray& bytes : normal.split('\r')) {
         if (bytes.isEmpty()) continue;
         const QString line = decode(bytes);
         if (line.left(20) == QString(20, QChar(0)) && line.mid(23, 5) == QString(5, QChar(0))) continue;
@@ -167,10 +170,10 @@ const ExamCase kExams[] = {
 
 // The generated file made more like a real one: NUL lines; lines that end early, as a reader that
 // leaves out trailing blanks writes them; some line ends that are line feeds or carriage returns
-// alone; groups written without their leading zeros or with blanks, and groups that are no numbers
+// alone (a line feed alone in a file of CR lines joins two sheets into one line); groups written without their leading zeros or with blanks, and groups that are no numbers
 // (in either case); copies of some lines later in the file, under another student number, so that
 // equal scores must be ranked by the order of their records.
-QByteArray prepareFile(const QByteArray& file, std::mt19937& rng) {
+QByteArray prepareFile(const QByteArray& file, std::mt19937& rng, const char* firstEnd) {
     QList<QByteArray> lines = file.split('\n');
     if (lines.last().isEmpty()) lines.removeLast();
     for (QByteArray& l : lines) l.chop(1);  // the CR
@@ -206,7 +209,12 @@ QByteArray prepareFile(const QByteArray& file, std::mt19937& rng) {
     QByteArray out;
     const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
     std::uniform_int_distribution<int> lineEnd(0, 4);
-    for (const QByteArray& l : lines) out += l + ends[lineEnd(rng)];
+    // The first line's end decides how the whole file is read.
+    bool first = true;
+    for (const QByteArray& l : lines) {
+        out += l + (first ? firstEnd : ends[lineEnd(rng)]);
+        first = false;
+    }
     return out;
 }
 
@@ -274,7 +282,9 @@ TEST_F(DersBasariOracleRun, EveryFieldOfEverySheetAndRecordAgreesWithTheReferenc
         for (int b = 0; b < 5; ++b) exam.keys[b] = ref::enrichKey(generated.keys.first[b], rng);
         if (c.missingKey) exam.keys[4].clear();
         storeExam(exam);
-        const QByteArray file = prepareFile(generated.bytes, rng);
+        // Odd seeds give a file of CR LF lines with some line feeds alone, even ones a file of line
+        // feeds read line by line.
+        const QByteArray file = prepareFile(generated.bytes, rng, c.seed % 2 == 0 ? "\n" : "\r\n");
         const QString reader = write(QStringLiteral("ZOZ%1.dat").arg(examNumber), file);
         if (c.evaluatedBefore) {
             options.sheets += 100;
@@ -284,7 +294,7 @@ TEST_F(DersBasariOracleRun, EveryFieldOfEverySheetAndRecordAgreesWithTheReferenc
         }
 
         const std::vector<dref::Sheet> sheets = dref::readSheets(file);
-        ASSERT_GT(sheets.size(), std::size_t(c.sheets));
+        ASSERT_GT(sheets.size(), std::size_t(c.sheets) / 2);
         runProgram(exam, reader);
         ref::expectSameRecords(dref::readSheetRecords(sheets), ref::storedRecords(zoz, QStringLiteral("YUGECICI")));
         ref::expectSameRecords(dref::evaluate(exam, sheets), ref::storedRecords(zoz, QStringLiteral("yux") + exam.examNo));

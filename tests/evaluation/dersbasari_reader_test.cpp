@@ -53,7 +53,7 @@ TEST(DersBasariReader, LinesBecomeSheetsAndTheSheetCountCountsEveryLine) {
         {"line feeds alone", kAyse + "\n" + kBora + "\n", {"1:AYSE/001/00017/A/ABCDE", "2:BORA/002/00018/B/EDCBA"}, 3},
         {"carriage returns alone, no end on the last", kAyse + "\r" + kBora,
          {"1:AYSE/001/00017/A/ABCDE", "2:BORA/002/00018/B/EDCBA"}, 3},
-        {"zero-length lines are no lines", "\r\n" + kAyse + "\r\n\r\n\n" + kBora + "\r\n",
+        {"zero-length lines are no lines", "\r\n" + kAyse + "\r\n\r\n\r\n" + kBora + "\r\n\n",
          {"2:AYSE/001/00017/A/ABCDE", "5:BORA/002/00018/B/EDCBA"}, 3},
         {"an empty file", "", {}, 1},
         {"only NUL lines", kNulLine + "\r\n" + kNulLine, {}, 3},

@@ -41,16 +41,35 @@ QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 }  // namespace
 
-TEST(ReaderLines, SplitOnEveryLineEndWithoutPhantomOrEmptySheets) {
-    EXPECT_EQ(linesOf("a\r\nb\r\n"), (Lines{{1, "a"}, {2, "b"}}));
-    EXPECT_EQ(linesOf("a\r\nb"), (Lines{{1, "a"}, {2, "b"}}));
-    EXPECT_EQ(linesOf("a\nb\n"), (Lines{{1, "a"}, {2, "b"}})) << "line feeds alone";
-    EXPECT_EQ(linesOf("a\rb\r"), (Lines{{1, "a"}, {2, "b"}})) << "carriage returns alone";
-    EXPECT_EQ(linesOf("a\r\n\r\nb\n\nc"), (Lines{{1, "a"}, {3, "b"}, {5, "c"}})) << "empty lines are no sheets";
-    EXPECT_EQ(linesOf("a\r\r\nb"), (Lines{{1, "a"}, {3, "b"}}));
-    EXPECT_EQ(linesOf("   \r\n"), (Lines{{1, "   "}})) << "a line of blanks is a sheet";
-    EXPECT_TRUE(linesOf("").empty());
-    EXPECT_TRUE(linesOf("\r\n\r\n").empty());
+// The first line's end says how the file's lines end: a line feed alone inside a file of CR LF
+// lines is a character of its line (damage, or a hand edit), not a sheet of its own.
+TEST(ReaderLines, TheFirstLineEndDecidesHowTheFileSplits) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        Lines lines;
+    } cases[] = {
+        {"CR LF", "a\r\nb\r\n", {{1, "a"}, {2, "b"}}},
+        {"no end on the last line", "a\r\nb", {{1, "a"}, {2, "b"}}},
+        {"line feeds alone", "a\nb\n", {{1, "a"}, {2, "b"}}},
+        {"carriage returns alone", "a\rb\r", {{1, "a"}, {2, "b"}}},
+        {"a line feed alone in a CR LF file stays in its line", "a\r\nb1\nb2\r\nc\r\n",
+         {{1, "a"}, {2, QByteArray("b1\nb2")}, {3, "c"}}},
+        {"a line feed alone in a CR file stays in its line", "a\rb1\nb2\r", {{1, "a"}, {2, QByteArray("b1\nb2")}}},
+        {"a line feed at the end of a CR LF file's last line", "a\r\nb\n", {{1, "a"}, {2, QByteArray("b\n")}}},
+        {"a line of line feeds alone is no sheet", "a\r\n\n\r\nb\r\n\n", {{1, "a"}, {3, "b"}}},
+        {"a file of line feeds takes every line end", "a\nb\r\nc\rd", {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}}},
+        {"empty lines are no sheets, CR LF", "a\r\n\r\nb\r\n\r\nc", {{1, "a"}, {3, "b"}, {5, "c"}}},
+        {"empty lines are no sheets, line feeds", "a\n\nb\r\n\nc", {{1, "a"}, {3, "b"}, {5, "c"}}},
+        {"an empty first line ended by CR LF", "\r\na\nb\r\n", {{2, QByteArray("a\nb")}}},
+        {"an empty first line ended by a line feed", "\na\r\nb", {{2, "a"}, {3, "b"}}},
+        {"CR CR LF", "a\r\r\nb", {{1, "a"}, {3, "b"}}},
+        {"a line of blanks is a sheet", "   \r\n", {{1, "   "}}},
+        {"nothing", "", {}},
+        {"only line ends", "\r\n\r\n", {}},
+        {"one line without an end", "abc", {{1, "abc"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.what;
 }
 
 TEST(ReaderLines, PreviewLineStopsAtTheFirstLineEndAndAtAThousand) {
@@ -227,7 +246,9 @@ TEST_F(TransferToTable, TheEarlierSheetsAreReplacedWholeOrKeptExactly) {
         }
         dao::Recordset before = db.openTable(QStringLiteral("ZOGECICI2"));
         const std::vector<ReadSheet> earlierSheets = evaluation_tests::storedSheets(before);
-        if (*c.trigger) ASSERT_EQ(sqlite3_exec(db.handle(), c.trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+        if (*c.trigger) {
+            ASSERT_EQ(sqlite3_exec(db.handle(), c.trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
 
         dao::Recordset rs = db.openTable(QStringLiteral("ZOGECICI2"));
         bool failed = false;
