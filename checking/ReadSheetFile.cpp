@@ -51,6 +51,7 @@ const SheetLayout& zovaCheckLayout() {
                                     core::readSheetTableName(core::Mode::Zova),
                                     {QStringLiteral("E_Adi"), QStringLiteral("E_GrNO"), QStringLiteral("E_CevSos"),
                                      QStringLiteral("E_CevFen"), QStringLiteral("E_Kit")},
+                                    core::kZovaCheckLineLength,
                                     &cutZova,
                                     &formatZova};
     return layout;
@@ -61,29 +62,37 @@ const SheetLayout& dersBasariCheckLayout() {
                                     core::readSheetTableName(core::Mode::DersBasari),
                                     {QStringLiteral("E_Adi"), QStringLiteral("E_GrNO"), QStringLiteral("E_DERNO"),
                                      QStringLiteral("E_Kt"), QStringLiteral("E_CevSos")},
+                                    core::kDersBasariLineLength,
                                     &cutDersBasari,
                                     &formatDersBasari};
     return layout;
 }
 
-std::vector<Sheet> checkSheetsOf(QByteArrayView bytes, const SheetLayout& layout) {
-    std::vector<Sheet> sheets;
-    for (const core::ReaderLine& line : core::splitReaderLines(bytes))
-        sheets.push_back(layout.cut(core::decodeCp1254(line.bytes)));
-    return sheets;
+std::vector<CheckLine> checkLinesOf(QByteArrayView bytes, const SheetLayout& layout) {
+    std::vector<CheckLine> lines;
+    for (const core::ReaderLine& line : core::splitReaderLines(bytes)) {
+        // One byte is one character in code page 1254, so the tail starts at the same place in both.
+        const QByteArrayView tail =
+            line.bytes.size() > layout.length ? line.bytes.sliced(layout.length) : QByteArrayView();
+        lines.push_back({layout.cut(core::decodeCp1254(line.bytes)), tail.toByteArray()});
+    }
+    return lines;
 }
 
-std::optional<std::vector<Sheet>> readCheckFile(const QString& path, const SheetLayout& layout) {
+std::optional<std::vector<CheckLine>> readCheckFile(const QString& path, const SheetLayout& layout) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
-    return checkSheetsOf(bytes, layout);
+    return checkLinesOf(bytes, layout);
 }
 
-void replaceReadSheets(dao::Database& database, const SheetLayout& layout, const std::vector<Sheet>& sheets) {
+std::vector<dao::Bookmark> replaceReadSheets(dao::Database& database, const SheetLayout& layout,
+                                             const std::vector<Sheet>& sheets) {
+    std::vector<dao::Bookmark> added;
+    added.reserve(sheets.size());
     dao::Transaction transaction(database);
     dao::Recordset records = database.openTable(layout.table);
     {
@@ -92,30 +101,35 @@ void replaceReadSheets(dao::Database& database, const SheetLayout& layout, const
         for (const Sheet& sheet : sheets) {
             for (std::size_t i = 0; i < values.size(); ++i) values[i] = sheet.value(static_cast<qsizetype>(i));
             writer.add(values);
+            added.push_back(records.lastModified());
         }
     }
     records.close();
     transaction.commit();
+    return added;
 }
 
-std::vector<Sheet> storedSheets(const dao::Database& database, const SheetLayout& layout) {
-    std::vector<Sheet> sheets;
+std::vector<CheckLine> storedLines(const dao::Database& database, const SheetLayout& layout, const LineTails& tails) {
+    std::vector<CheckLine> lines;
     dao::Recordset records = database.openQuery(layout.table);
     if (records.recordCount() == 0)
-        return sheets;
+        return lines;
     for (records.moveFirst(); !records.eof(); records.moveNext()) {
-        Sheet sheet;
+        CheckLine line;
         for (const QString& field : layout.fields)
-            sheet << records.text(field);
-        sheets.push_back(std::move(sheet));
+            line.sheet << records.text(field);
+        if (const auto tail = tails.find(records.bookmark()); tail != tails.end())
+            line.tail = tail->second;
+        lines.push_back(std::move(line));
     }
-    return sheets;
+    return lines;
 }
 
-QByteArray checkFileBytes(const std::vector<Sheet>& sheets, const SheetLayout& layout) {
+QByteArray checkFileBytes(const std::vector<CheckLine>& lines, const SheetLayout& layout) {
     QByteArray bytes;
-    for (const Sheet& sheet : sheets) {
-        bytes += core::encodeCp1254(layout.format(sheet));
+    for (const CheckLine& line : lines) {
+        bytes += core::encodeCp1254(layout.format(line.sheet));
+        bytes += line.tail;
         bytes += "\r\n";
     }
     return bytes;
@@ -133,16 +147,25 @@ QFileInfo resolvedReaderFile(const QString& path) {
 }
 
 // The name of the new file a write-back makes beside the reader file before it renames it over
-// the old one: the reader file's name, a dot and six random letters in place of the X's.
+// the old one, of a shape no user gives a file of their own: hidden, the reader file's name, the
+// program's own word, six random letters and ".tmp". QTemporaryFile puts its letters (A to Z and
+// a to z) in place of the last X's of the name, so whatever the reader file is called they land
+// here.
+const QString kNewFileWord = QStringLiteral(".kontrol.");
+const QString kNewFileEnd = QStringLiteral(".tmp");
+constexpr qsizetype kNewFileLetters = 6;
+
 QString newFileTemplate(const QFileInfo& target) {
-    return target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX"));
+    return target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + kNewFileWord +
+                                         QString(kNewFileLetters, u'X') + kNewFileEnd);
 }
 
 bool isWriteBackLeftoverName(const QString& candidate, const QString& readerFileName) {
-    if (candidate.size() != readerFileName.size() + 7 || !candidate.startsWith(readerFileName) ||
-        candidate[readerFileName.size()] != u'.')
+    const QString head = QStringLiteral(".") + readerFileName + kNewFileWord;
+    if (candidate.size() != head.size() + kNewFileLetters + kNewFileEnd.size() || !candidate.startsWith(head) ||
+        !candidate.endsWith(kNewFileEnd))
         return false;
-    for (qsizetype i = readerFileName.size() + 1; i < candidate.size(); ++i) {
+    for (qsizetype i = head.size(); i < head.size() + kNewFileLetters; ++i) {
         const char16_t c = candidate[i].unicode();
         if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
             return false;
@@ -193,12 +216,13 @@ void removeWriteBackLeftovers(const QString& path) {
     const QFileInfo given(path);
     const QFileInfo resolved = resolvedReaderFile(path);
     removeLeftoversBeside(resolved);
-    // Earlier copies of the program made the new file beside the link, under the link's name.
+    // The new file of a write-back made while the path was still a file of its own stands beside
+    // the link, under the link's name.
     if (given.absoluteFilePath() != resolved.absoluteFilePath())
         removeLeftoversBeside(QFileInfo(given.absoluteFilePath()));
 }
 
-bool writeCheckFile(const QString& path, const std::vector<Sheet>& sheets, const SheetLayout& layout) {
+bool writeCheckFile(const QString& path, const std::vector<CheckLine>& lines, const SheetLayout& layout) {
     const QFileInfo target = resolvedReaderFile(path);
     const QString targetPath = target.absoluteFilePath();
     const bool exists = target.exists();
@@ -208,7 +232,7 @@ bool writeCheckFile(const QString& path, const std::vector<Sheet>& sheets, const
     // Nothing else of this process writes the file now: what an earlier write-back killed before
     // its rename left beside it can go.
     removeWriteBackLeftovers(path);
-    const QByteArray bytes = checkFileBytes(sheets, layout);
+    const QByteArray bytes = checkFileBytes(lines, layout);
     // Beside the old file, so the rename stays on one file system and replaces it in one step.
     QTemporaryFile file(newFileTemplate(target));
     // The new file may be opened without a name and get it only when asked: it is asked at once,

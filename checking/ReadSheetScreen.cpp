@@ -361,41 +361,50 @@ void ReadSheetScreen::showFirstSheet() {
 bool ReadSheetScreen::loadReaderFile(const QString& path, std::size_t& sheetCount) {
     const SheetLayout& layout = mode_ == core::Mode::DersBasari ? dersBasariCheckLayout() : zovaCheckLayout();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    tails_.clear();
     // No write-back of this file is under way while it is loaded.
     removeWriteBackLeftovers(path);
-    const std::optional<std::vector<Sheet>> sheets = readCheckFile(path, layout);
+    const std::optional<std::vector<CheckLine>> lines = readCheckFile(path, layout);
     bool loaded = false;
-    if (sheets) {
+    if (lines) {
+        std::vector<Sheet> sheets;
+        sheets.reserve(lines->size());
+        for (const CheckLine& line : *lines)
+            sheets.push_back(line.sheet);
         // The table is filled on a connection of its own, then the records are opened on it anew.
         records_.close();
         loaded = dao::tolerate([&] {
             dao::Database database = dao::Database::open(records_.DatabaseName);
-            replaceReadSheets(database, layout, *sheets);
+            const std::vector<dao::Bookmark> added = replaceReadSheets(database, layout, sheets);
             database.close();
+            for (std::size_t i = 0; i < added.size(); ++i)
+                if (!(*lines)[i].tail.isEmpty())
+                    tails_[added[i]] = (*lines)[i].tail;
         });
         dao::tolerate([&] { records_.Refresh(); });
         loaded &= records_.isOpen();
     }
     QApplication::restoreOverrideCursor();
-    if (!sheets) {
+    if (!lines) {
         forms::dialogs().message(window(), path + QStringLiteral(" isimli dosya okunamadı"));
         return false;
     }
     if (!loaded) {
+        tails_.clear();
         records_.close();
         forms::dialogs().message(window(), QStringLiteral("Okunan kağıtlar tabloya yazılamadı."));
         return false;
     }
-    sheetCount = sheets->size();
+    sheetCount = lines->size();
     return true;
 }
 
 bool ReadSheetScreen::writeBackReaderFile(const QString& path) {
     const SheetLayout& layout = mode_ == core::Mode::DersBasari ? dersBasariCheckLayout() : zovaCheckLayout();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<Sheet> sheets;
-    const bool written = dao::tolerate([&] { sheets = storedSheets(records_.Database(), layout); }) &&
-                         writeCheckFile(path, sheets, layout);
+    std::vector<CheckLine> lines;
+    const bool written = dao::tolerate([&] { lines = storedLines(records_.Database(), layout, tails_); }) &&
+                         writeCheckFile(path, lines, layout);
     QApplication::restoreOverrideCursor();
     if (written)
         return true;
@@ -572,6 +581,9 @@ void ReadSheetScreen::save() {
         for (const auto& [field, value] : values)
             rs.setValue(field, value);
         rs.update();
+        // A sheet typed in has nothing after the layout, whatever record it takes.
+        if (SheetAddMode == 1)
+            tails_.erase(rs.lastModified());
         rs.setBookmark(rs.lastModified());
     } catch (const dao::Error&) {
         dao::tolerate([&] { rs.cancelUpdate(); });
@@ -597,8 +609,13 @@ void ReadSheetScreen::deleteSheet() {
     unsetCursor();
     if (answer != forms::MsgResult::Ok || !records_.hasCurrentRecord())
         return;
-    if (!dao::tolerate([&] { records_.deleteRecord(); }))
+    dao::Bookmark deleted = 0;
+    if (!dao::tolerate([&] {
+            deleted = records_.Recordset().bookmark();
+            records_.deleteRecord();
+        }))
         return;
+    tails_.erase(deleted);
     if (records_.Recordset().recordCount() == 0)
         ClearReadSheetFields();
     else

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "checking/ReadSheetFile.h"
 #include "core/ExamContext.h"
 #include "platform/dao/Dao.h"
 #include "platform/forms/DataControl.h"
@@ -120,6 +121,9 @@ private:
     std::vector<QLineEdit*> boxes_;
     std::vector<QToolButton*> images_;  // indexed by image number, nullptr where none
     QPushButton* keyButton_ = nullptr;
+    // What the loaded lines held after the layout, by their records: every record this screen adds
+    // or deletes goes through `records_`, and no other window adds or deletes one while it is open.
+    LineTails tails_;
 };
 
 }  // namespace checking

@@ -25,7 +25,8 @@ struct ZovaCheckLineFields {
 
 // The five fields at their columns. A short line gives shorter fields and empty ones past its end,
 // except the booklet: a line without column 272 gets "A" (a blank there stays a blank). Characters
-// after column 272 are dropped.
+// after column 272 belong to no field (the check keeps them apart, to write them back after the
+// line).
 ZovaCheckLineFields cutZovaCheckLine(QStringView line);
 
 // The line a sheet is written back as: every field filled up with blanks to its width (a longer

@@ -85,6 +85,21 @@ protected:
     }
 
     std::vector<QString> messages() { return dlg().messages(); }
+
+    // A reader file of the given lines of the exact layout, and the same lines carrying 15 bytes
+    // more each: a telephone, a department, the reader's own DOS letters and a NUL.
+    struct ReaderFileCase {
+        const char* what;
+        QByteArray file;
+    };
+    static std::vector<ReaderFileCase> withAndWithoutTails(const QStringList& exact) {
+        const QByteArray tails[] = {QByteArray("0532 111 22 33 "), core::encodeCp1254(u"MATEMATİK BÖLÜM"),
+                                    QByteArray("\xA6\x9E\x80\x00 TEL 1234567", 15)};
+        QByteArray longer;
+        for (qsizetype i = 0; i < exact.size(); ++i)
+            longer += core::encodeCp1254(exact[i]) + tails[i % 3] + "\r\n";
+        return {{"15 bytes after the layout on every line", longer}, {"the exact layout", lines(exact)}};
+    }
 };
 
 }  // namespace checking_tests

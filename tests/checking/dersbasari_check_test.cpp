@@ -138,6 +138,67 @@ TEST_F(DersBasariCheck, SaveNeedsEveryHeadBoxAndFillsTheAnswers) {
               lines({dbLine("BİR", "1", "1"), (QStringLiteral("YENİ") + blanks(16)) + QStringLiteral("5  9    C") + blanks(100)}));
 }
 
+// What a line holds after column 129 (a telephone, a department) no box shows; closing without a
+// correction gives the file back byte for byte, and so it does for a file in the exact layout.
+TEST_F(DersBasariCheck, ClosingWithoutCorrectionsGivesTheFileBackByteForByte) {
+    const QStringList exact{dbLine("AYŞE", "012", "00042", "B"), dbLine("ÖMER", "013", "7"), dbLine("CAN", "1", "1", "C")};
+    for (const auto& f : withAndWithoutTails(exact)) {
+        writeFile(QStringLiteral("ZOZ.dat"), f.file);
+        QPointer<checking::frmDBSGECICI> w = open(QStringLiteral("ZOZ"));
+        ASSERT_TRUE(isOpen(w)) << f.what;
+        EXPECT_EQ(text(w, 0).trimmed(), QStringLiteral("AYŞE")) << f.what;
+        ASSERT_TRUE(click(w, 1));
+        QApplication::processEvents();
+        EXPECT_FALSE(isOpen(w)) << f.what;
+        EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")), f.file) << f.what;
+    }
+}
+
+// Each line's tail stays with its sheet: a corrected sheet keeps it, the last sheet deleted takes
+// it along and the sheet typed in after it has none; nor has one typed in after every sheet went.
+TEST_F(DersBasariCheck, TailsStayWithTheirSheetsThroughCorrectionsDeletionsAndNewSheets) {
+    const auto tail = [](int i) { return QStringLiteral("TEL 0532 000 0%1").arg(i); };
+    QStringList texts;
+    for (int i = 0; i < 3; ++i)
+        texts << dbLine(QStringLiteral("ADAY %1").arg(i), "1", QString::number(i)) + tail(i);
+    // Typed in, the name in lower case: the box shows it in upper case.
+    const auto addSheet = [this](checking::frmDBSGECICI* w, const QString& name) {
+        ASSERT_TRUE(click(w, 7));
+        for (const auto& [box, typed] : {std::pair{0, name}, {1, QStringLiteral("2")}, {2, QStringLiteral("9")},
+                                         {3, QStringLiteral("c")}})
+            QTest::keyClicks(w->box(box), typed);
+        ASSERT_TRUE(click(w, 8));
+    };
+    const auto typedIn = [](const QString& name) {
+        return (name + blanks(20)).left(20) + QStringLiteral("2  9    C") + blanks(100);
+    };
+
+    QPointer<checking::frmDBSGECICI> w = openLines(texts);
+    ASSERT_TRUE(isOpen(w));
+    ASSERT_TRUE(click(w, 4));  // the second sheet, corrected
+    w->box(1)->setText(QStringLiteral("7"));
+    ASSERT_TRUE(click(w, 8));
+    ASSERT_TRUE(click(w, 5));  // the last, deleted
+    dlg().messageAnswers = {forms::MsgResult::Ok};
+    ASSERT_TRUE(click(w, 10));
+    addSheet(w, QStringLiteral("yeni"));
+    ASSERT_TRUE(click(w, 1));
+    QApplication::processEvents();
+    const QString corrected = dbLine(QStringLiteral("ADAY 1"), "7", "1") + tail(1);
+    EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")), lines({texts[0], corrected, typedIn(QStringLiteral("YENİ"))}));
+
+    w = open(QStringLiteral("ZOZ"));
+    ASSERT_TRUE(isOpen(w));
+    for (int i = 0; i < 3; ++i) {
+        dlg().messageAnswers = {forms::MsgResult::Ok};
+        ASSERT_TRUE(click(w, 10));
+    }
+    addSheet(w, QStringLiteral("son"));
+    ASSERT_TRUE(click(w, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(readFile(QStringLiteral("ZOZ.dat")), lines({typedIn(QStringLiteral("SON"))}));
+}
+
 // A closing that cannot write keeps the old file and asks: İptal keeps the window with what was
 // typed, Tamam closes it without writing and gives the lock back.
 TEST_F(DersBasariCheck, AClosingThatCannotWriteLetsTheUserStayOrCloseWithoutWriting) {

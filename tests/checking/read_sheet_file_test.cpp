@@ -1,6 +1,6 @@
 // The reader file of the check screens: its lines cut into sheets and written back in the same
-// columns, the read-sheet table replaced in one piece, and the write-back that leaves the old file
-// whole when it cannot be done.
+// columns with what they held after them, the read-sheet table replaced in one piece, and the
+// write-back that leaves the old file whole when it cannot be done.
 #include "checking/ReadSheetFile.h"
 #include "core/CodePage.h"
 #include "db/Files.h"
@@ -8,14 +8,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <csignal>
 
 namespace {
 
+using checking::CheckLine;
 using checking::Sheet;
 
 QByteArray bytesOf(const QString& text) { return core::encodeCp1254(text); }
@@ -33,10 +34,10 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 // One line through the import and the write-back.
 QString roundTrip(const QString& line, const checking::SheetLayout& layout) {
-    const std::vector<Sheet> sheets = checking::checkSheetsOf(bytesOf(line + QStringLiteral("\r\n")), layout);
-    if (sheets.size() != 1)
-        return QStringLiteral("<%1 sheets>").arg(sheets.size());
-    const QByteArray out = checking::checkFileBytes(sheets, layout);
+    const std::vector<CheckLine> lines = checking::checkLinesOf(bytesOf(line + QStringLiteral("\r\n")), layout);
+    if (lines.size() != 1)
+        return QStringLiteral("<%1 sheets>").arg(lines.size());
+    const QByteArray out = checking::checkFileBytes(lines, layout);
     return core::decodeCp1254(out);
 }
 
@@ -44,7 +45,7 @@ struct LineCase {
     const char* what;
     QString line;
     Sheet sheet;        // as loaded
-    QString writtenBack;  // without its CR LF
+    QString writtenBack;  // without its CR LF: the layout's columns, then what the line held after them
 };
 
 QString answers(QChar c, int n) { return QString(n, c); }
@@ -66,8 +67,10 @@ std::vector<LineCase> zovaCases() {
          full + QStringLiteral("C")},
         {"a blank booklet stays blank and goes back as A", full + QStringLiteral(" "),
          {name, id, sos, fen, QStringLiteral(" ")}, full + QStringLiteral("A")},
-        {"columns past 272 are dropped", full + QStringLiteral("DXYZ"), {name, id, sos, fen, QStringLiteral("D")},
-         full + QStringLiteral("D")},
+        {"columns past 272 are not loaded and go back after it", full + QStringLiteral("D0532 111 22 33"),
+         {name, id, sos, fen, QStringLiteral("D")}, full + QStringLiteral("D0532 111 22 33")},
+        {"a blank booklet before a tail goes back as A", full + QStringLiteral(" MATEMATİK"),
+         {name, id, sos, fen, QStringLiteral(" ")}, full + QStringLiteral("AMATEMATİK")},
         {"a line of blanks is a sheet of blanks", blanks(272), {blanks(20), blanks(11), blanks(120), blanks(120), blanks(1)},
          blanks(271) + QStringLiteral("A")},
         {"a cut through the answers", name + id + QStringLiteral("ABC"), {name, id, QStringLiteral("ABC"), {}, QStringLiteral("A")},
@@ -78,11 +81,11 @@ std::vector<LineCase> zovaCases() {
 TEST(ZovaCheckLine, LoadsAndWritesBackItsColumns) {
     const auto& layout = checking::zovaCheckLayout();
     for (const LineCase& c : zovaCases()) {
-        const auto sheets = checking::checkSheetsOf(bytesOf(c.line), layout);
-        ASSERT_EQ(sheets.size(), 1u) << c.what;
-        EXPECT_EQ(sheets[0], c.sheet) << c.what;
+        const auto lines = checking::checkLinesOf(bytesOf(c.line), layout);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_EQ(lines[0].sheet, c.sheet) << c.what;
         EXPECT_EQ(roundTrip(c.line, layout), c.writtenBack + QStringLiteral("\r\n")) << c.what;
-        EXPECT_EQ(c.writtenBack.size(), 272) << c.what;
+        EXPECT_EQ(c.writtenBack.size(), std::max<qsizetype>(272, c.line.size())) << c.what;
     }
 }
 
@@ -99,8 +102,10 @@ std::vector<LineCase> dersBasariCases() {
          {name, QStringLiteral("012"), QStringLiteral("00042"), QStringLiteral("A"), test}, head + QStringLiteral("A") + test},
         {"28 columns: no booklet, no answers", head,
          {name, QStringLiteral("012"), QStringLiteral("00042"), {}, {}}, head + blanks(101)},
-        {"columns past 129 are dropped", head + QStringLiteral("C") + test + QStringLiteral("ABCDEFGHIJ"),
-         {name, QStringLiteral("012"), QStringLiteral("00042"), QStringLiteral("C"), test}, head + QStringLiteral("C") + test},
+        {"columns past 129 are not loaded and go back after it",
+         head + QStringLiteral("C") + test + QStringLiteral("ABCDEFGHIJ"),
+         {name, QStringLiteral("012"), QStringLiteral("00042"), QStringLiteral("C"), test},
+         head + QStringLiteral("C") + test + QStringLiteral("ABCDEFGHIJ")},
         {"a line of blanks is a sheet", blanks(129), {blanks(20), blanks(3), blanks(5), QStringLiteral("A"), blanks(100)},
          blanks(28) + QStringLiteral("A") + blanks(100)},
     };
@@ -109,16 +114,17 @@ std::vector<LineCase> dersBasariCases() {
 TEST(DersBasariReaderLine, LoadsAndWritesBackItsColumns) {
     const auto& layout = checking::dersBasariCheckLayout();
     for (const LineCase& c : dersBasariCases()) {
-        const auto sheets = checking::checkSheetsOf(bytesOf(c.line), layout);
-        ASSERT_EQ(sheets.size(), 1u) << c.what;
-        EXPECT_EQ(sheets[0], c.sheet) << c.what;
+        const auto lines = checking::checkLinesOf(bytesOf(c.line), layout);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_EQ(lines[0].sheet, c.sheet) << c.what;
         EXPECT_EQ(roundTrip(c.line, layout), c.writtenBack + QStringLiteral("\r\n")) << c.what;
-        EXPECT_EQ(c.writtenBack.size(), 129) << c.what;
+        EXPECT_EQ(c.writtenBack.size(), std::max<qsizetype>(129, c.line.size())) << c.what;
     }
 }
 
-// Every byte value but CR and LF comes back as it was read, in both layouts: the reader's DOS
-// letters (Ğ is 0xA6 in its code page) are not converted, and neither are NULs or 1254's gaps.
+// Every byte value but CR and LF comes back as it was read, in both layouts and after them: the
+// reader's DOS letters (Ğ is 0xA6 in its code page) are not converted, and neither are NULs or
+// 1254's gaps.
 TEST(CheckLines, EveryByteButTheLineEndsComesBackUnchanged) {
     for (const checking::SheetLayout* layout : {&checking::zovaCheckLayout(), &checking::dersBasariCheckLayout()}) {
         const int length = layout->mode == core::Mode::Zova ? 272 : 129;
@@ -130,10 +136,11 @@ TEST(CheckLines, EveryByteButTheLineEndsComesBackUnchanged) {
         for (int start = 0; start < all.size(); start += 20) {
             QByteArray line = all.mid(start, 20);  // each byte lands in the name field
             line += QByteArray(length - line.size() - 1, 'A') + 'B';
+            line += all.mid(start, 20);  // and after the layout's last column
             file += line + "\r\n";
         }
-        const auto sheets = checking::checkSheetsOf(file, *layout);
-        EXPECT_EQ(checking::checkFileBytes(sheets, *layout), file) << layout->table.toStdString();
+        const auto lines = checking::checkLinesOf(file, *layout);
+        EXPECT_EQ(checking::checkFileBytes(lines, *layout), file) << layout->table.toStdString();
     }
 }
 
@@ -150,12 +157,12 @@ TEST(CheckLines, EveryKindOfLineEndEndsASheet) {
         {"mixed, with empty lines between", "ONE\n\r\nTWO\r\rTHREE"},
     };
     for (const auto& c : cases) {
-        const auto sheets = checking::checkSheetsOf(c.bytes, checking::zovaCheckLayout());
+        const auto sheets = checking::checkLinesOf(c.bytes, checking::zovaCheckLayout());
         ASSERT_EQ(sheets.size(), 3u) << c.what;
-        EXPECT_EQ(sheets[0][0], QStringLiteral("ONE")) << c.what;
-        EXPECT_EQ(sheets[2][0], QStringLiteral("THREE")) << c.what;
+        EXPECT_EQ(sheets[0].sheet[0], QStringLiteral("ONE")) << c.what;
+        EXPECT_EQ(sheets[2].sheet[0], QStringLiteral("THREE")) << c.what;
     }
-    EXPECT_TRUE(checking::checkSheetsOf(QByteArray("\r\n\n\r"), checking::zovaCheckLayout()).empty());
+    EXPECT_TRUE(checking::checkLinesOf(QByteArray("\r\n\n\r"), checking::zovaCheckLayout()).empty());
 }
 
 // ---- The table and the file -------------------------------------------------------------------------
@@ -180,17 +187,17 @@ TEST_F(CheckFileTest, TheTableIsReplacedWholeOrNotAtAll) {
     const std::vector<Sheet> fresh{{QStringLiteral("NEW ONE"), {}, {}, {}, QStringLiteral("B")},
                                    {QStringLiteral("NEW TWO"), {}, {}, {}, QStringLiteral("C")}};
     checking::replaceReadSheets(sinav, layout, fresh);
-    auto stored = checking::storedSheets(sinav, layout);
+    auto stored = checking::storedLines(sinav, layout, {});
     ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[0][0], QStringLiteral("NEW ONE"));
-    EXPECT_EQ(stored[1][4], QStringLiteral("C"));
+    EXPECT_EQ(stored[0].sheet[0], QStringLiteral("NEW ONE"));
+    EXPECT_EQ(stored[1].sheet[4], QStringLiteral("C"));
 
     // A sheet the table cannot take (a name longer than its field) leaves the earlier sheets.
     const std::vector<Sheet> bad{{QStringLiteral("FINE"), {}, {}, {}, {}}, {QString(21, u'X'), {}, {}, {}, {}}};
     EXPECT_THROW(checking::replaceReadSheets(sinav, layout, bad), dao::Error);
-    stored = checking::storedSheets(sinav, layout);
+    stored = checking::storedLines(sinav, layout, {});
     ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[0][0], QStringLiteral("NEW ONE"));
+    EXPECT_EQ(stored[0].sheet[0], QStringLiteral("NEW ONE"));
 }
 
 TEST_F(CheckFileTest, AFileThatCannotBeReadGivesNothing) {
@@ -203,9 +210,9 @@ TEST_F(CheckFileTest, TheWriteBackReplacesTheFileOrLeavesItWhole) {
     const QString file = path(QStringLiteral("ZOZ.dat"));
     const QByteArray old = QByteArray(129, 'O') + "\r\n";
     writeAll(file, old);
-    std::vector<Sheet> sheets;
+    std::vector<CheckLine> sheets;
     for (int i = 0; i < 50; ++i)
-        sheets.push_back({QStringLiteral("SHEET %1").arg(i), {}, {}, QStringLiteral("A"), {}});
+        sheets.push_back({{QStringLiteral("SHEET %1").arg(i), {}, {}, QStringLiteral("A"), {}}, {}});
 
     // The process may write no file larger than a line: the new file cannot be written whole.
     struct rlimit saved {};
@@ -219,7 +226,8 @@ TEST_F(CheckFileTest, TheWriteBackReplacesTheFileOrLeavesItWhole) {
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
     EXPECT_EQ(readAll(file), old);
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).filter(QStringLiteral("ZOZ")), QStringList{QStringLiteral("ZOZ.dat")});
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("ZOZ")),
+              QStringList{QStringLiteral("ZOZ.dat")});
 
     ASSERT_TRUE(checking::writeCheckFile(file, sheets, layout));
     EXPECT_EQ(readAll(file), checking::checkFileBytes(sheets, layout));
@@ -240,10 +248,10 @@ void withFileSizeLimit(rlim_t limit, F f) {
     std::signal(SIGXFSZ, previous);
 }
 
-std::vector<Sheet> namedSheets(int count) {
-    std::vector<Sheet> sheets;
+std::vector<CheckLine> namedSheets(int count) {
+    std::vector<CheckLine> sheets;
     for (int i = 0; i < count; ++i)
-        sheets.push_back({QStringLiteral("SHEET %1").arg(i), {}, {}, QStringLiteral("A"), {}});
+        sheets.push_back({{QStringLiteral("SHEET %1").arg(i), {}, {}, QStringLiteral("A"), {}}, {}});
     return sheets;
 }
 
@@ -262,9 +270,10 @@ TEST_F(CheckFileTest, AReaderFileReachedThroughALinkIsCorrectedWhereItLies) {
     EXPECT_EQ(readAll(real), checking::checkFileBytes(sheets, layout));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::System).filter(QStringLiteral("ZOZ")),
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(QStringLiteral("ZOZ")),
               QStringList{QStringLiteral("ZOZ.dat")});
-    EXPECT_EQ(QDir(path(QStringLiteral("okuyucu"))).entryList(QDir::Files), QStringList{QStringLiteral("sinif.dat")});
+    EXPECT_EQ(QDir(path(QStringLiteral("okuyucu"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("sinif.dat")});
 }
 
 // A file whose folder takes no new file beside it (here because the new file's name would be
@@ -275,7 +284,8 @@ TEST_F(CheckFileTest, WhereNoNewFileCanBeMadeTheFileIsWrittenInPlace) {
     const QString file = path(QString(248, u'u') + QStringLiteral(".dat"));
     const QByteArray old = QByteArray(129, 'O') + "\r\n";
     writeAll(file, old);
-    ASSERT_FALSE(QFile(file + QStringLiteral(".AbCdEf")).open(QIODevice::WriteOnly));
+    ASSERT_FALSE(QFile(path(QStringLiteral(".") + QFileInfo(file).fileName() + QStringLiteral(".kontrol.AbCdEf.tmp")))
+                     .open(QIODevice::WriteOnly));
 
     bool written = true;
     withFileSizeLimit(200, [&] { written = checking::writeCheckFile(file, namedSheets(50), layout); });
@@ -318,40 +328,88 @@ TEST_F(CheckFileTest, AReadOnlyFileIsNeverReplaced) {
         EXPECT_FALSE(checking::writeCheckFile(file, namedSheets(3), layout)) << folderWritable;
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(readAll(file), old) << folderWritable;
-        EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("okunan.dat")}) << folderWritable;
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("okunan.dat")})
+            << folderWritable;
     }
 }
 
-// A write-back killed before its rename leaves its new file behind; the next one removes it, and
-// nothing else beside the reader file.
-TEST_F(CheckFileTest, TheNextWriteBackRemovesTheLeftoversOfAKilledOne) {
+// The names of the files made in `folder` while `f` runs, in the order they were made.
+template <class F>
+QStringList filesMadeIn(const QString& folder, F f) {
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0 || ::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_CREATE) < 0) {
+        ADD_FAILURE() << "inotify";
+        return {};
+    }
+    f();
+    QStringList made;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0)
+                made << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(fd);
+    return made;
+}
+
+// A write-back killed before its rename leaves its new file behind; the next load and the next
+// write-back remove it, and no other file beside the reader file, however like it its name is: a
+// school's own copies ("ZOZ.dat.backup", "ZOZ.dat.eskisi") and the names earlier write-backs gave
+// their new files stay.
+TEST_F(CheckFileTest, OnlyTheLeftoverOfAKilledWriteBackIsRemoved) {
     const auto& layout = checking::dersBasariCheckLayout();
     const QString file = path(QStringLiteral("ZOZ.dat"));
     writeAll(file, QByteArray(129, 'O') + "\r\n");
-    // Named exactly as a write-back names its new file.
-    QTemporaryFile killed(file + QStringLiteral(".XXXXXX"));
-    ASSERT_TRUE(killed.open());
-    killed.write(QByteArray(129, 'N') + "\r\n");
-    killed.close();
-    killed.setAutoRemove(false);
-    const QString leftover = QFileInfo(killed.fileName()).fileName();
+    // The name a write-back gives its new file, seen as the file is made.
+    const QStringList made =
+        filesMadeIn(folder(), [&] { ASSERT_TRUE(checking::writeCheckFile(file, namedSheets(1), layout)); });
+    ASSERT_EQ(made.size(), 1) << made.join(u' ').toStdString();
+    const QString ownName = made[0];
+    EXPECT_TRUE(ownName.startsWith(QStringLiteral(".ZOZ.dat.")) && ownName.endsWith(QStringLiteral(".tmp")))
+        << ownName.toStdString();
 
-    const QStringList kept{QStringLiteral("ZOZ.dat.yedek1"), QStringLiteral("ZOZ.dat.AbCdE"),
-                           QStringLiteral("ZOZ.dat.AbCdEfG"), QStringLiteral("ZOZ.dat.Ab.dEf"),
-                           QStringLiteral("ZOZ.datxAbCdEf"), QStringLiteral("OKU.dat.AbCdEf"),
-                           QStringLiteral("xZOZ.dat.AbCdEf")};
-    for (const QString& name : kept)
-        writeAll(path(name), "kept");
-    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("ZOZ.dat.Klasor")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("OKU.dat.AbCdEf"), path(QStringLiteral("ZOZ.dat.Baglnt"))));
+    const struct {
+        QString name;
+        bool removed;
+    } names[] = {
+        {ownName, true},
+        {QStringLiteral(".ZOZ.dat.kontrol.QwErTy.tmp"), true},
+        {QStringLiteral("ZOZ.dat.backup"), false},
+        {QStringLiteral("ZOZ.dat.eskisi"), false},
+        {QStringLiteral("ZOZ.dat.AbCdEf"), false},
+        {QStringLiteral("ZOZ.dat.yedek1"), false},
+        {QStringLiteral("ZOZ.dat.kontrol.QwErTy.tmp"), false},
+        {QStringLiteral(".ZOZ.dat.QwErTy.tmp"), false},
+        {QStringLiteral(".ZOZ.dat.kontrol.QwErT.tmp"), false},
+        {QStringLiteral(".ZOZ.dat.kontrol.QwErTyU.tmp"), false},
+        {QStringLiteral(".ZOZ.dat.kontrol.QwE1Ty.tmp"), false},
+        {QStringLiteral(".ZOZ.dat.kontrol.QwErTy.TMP"), false},
+        {QStringLiteral(".ZOZ.dat.kontrol.QwErTy.tmp~"), false},
+        {QStringLiteral(".zoz.dat.kontrol.QwErTy.tmp"), false},
+        {QStringLiteral(".OKU.dat.kontrol.QwErTy.tmp"), false},
+        {QStringLiteral("..ZOZ.dat.kontrol.QwErTy.tmp"), false},
+    };
+    for (const bool atLoad : {true, false}) {
+        for (const auto& n : names)
+            writeAll(path(n.name), "kept");
+        // Only files: a folder or a link of the same shape stays.
+        ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral(".ZOZ.dat.kontrol.Klasor.tmp")));
+        QFile::link(QStringLiteral("ZOZ.dat.backup"), path(QStringLiteral(".ZOZ.dat.kontrol.Baglnt.tmp")));
 
-    ASSERT_TRUE(checking::writeCheckFile(file, namedSheets(1), layout));
-    EXPECT_FALSE(QFile::exists(path(leftover))) << leftover.toStdString();
-    for (const QString& name : kept)
-        EXPECT_EQ(readAll(path(name)), QByteArray("kept")) << name.toStdString();
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("ZOZ.dat.Klasor"))).isDir());
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("ZOZ.dat.Baglnt"))).isSymLink());
-    EXPECT_EQ(readAll(file), checking::checkFileBytes(namedSheets(1), layout));
+        if (atLoad)
+            checking::removeWriteBackLeftovers(file);
+        else
+            ASSERT_TRUE(checking::writeCheckFile(file, namedSheets(2), layout));
+        for (const auto& n : names)
+            EXPECT_EQ(QFile::exists(path(n.name)), !n.removed) << n.name.toStdString() << " at load " << atLoad;
+        EXPECT_EQ(readAll(path(QStringLiteral("ZOZ.dat.backup"))), QByteArray("kept"));
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral(".ZOZ.dat.kontrol.Klasor.tmp"))).isDir());
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral(".ZOZ.dat.kontrol.Baglnt.tmp"))).isSymLink());
+    }
+    EXPECT_EQ(readAll(file), checking::checkFileBytes(namedSheets(2), layout));
 }
 
 }  // namespace

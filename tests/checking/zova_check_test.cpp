@@ -32,13 +32,11 @@ protected:
         writeFile(QStringLiteral("okunan.dat"), lines(texts, end));
         return importFile(QStringLiteral("okunan"));
     }
-    std::vector<checking::Sheet> stored() {
-        return checking::storedSheets(dao::Database::open(QStringLiteral("sinav.mdb")), checking::zovaCheckLayout());
-    }
     QStringList storedNames() {
         QStringList names;
-        for (const auto& s : stored())
-            names << s[0].trimmed();
+        for (const auto& s : checking::storedLines(dao::Database::open(QStringLiteral("sinav.mdb")),
+                                                  checking::zovaCheckLayout(), {}))
+            names << s.sheet[0].trimmed();
         return names;
     }
     void seedTable(const QStringList& names) {
@@ -293,14 +291,69 @@ TEST_F(ZovaCheck, NamesAreTypedInTurkishUpperCaseAndAnswersInKeyLetters) {
     EXPECT_EQ(storedNames().back(), QStringLiteral("YENİ ADAY"));
 }
 
-// The load removes what a write-back of the same file killed before its rename left beside it.
-TEST_F(ZovaCheck, TheImportRemovesTheLeftoversOfAKilledWriteBack) {
-    writeFile(QStringLiteral("okunan.dat.QwErTy"), lines({zovaLine("YARIM")}));
-    writeFile(QStringLiteral("okunan.dat.yedek1"), lines({zovaLine("YEDEK")}));
+// The load removes what a write-back of the same file killed before its rename left beside it, and
+// none of the user's own files there.
+TEST_F(ZovaCheck, TheImportRemovesTheLeftoverOfAKilledWriteBackAndNothingElse) {
+    writeFile(QStringLiteral(".okunan.dat.kontrol.QwErTy.tmp"), lines({zovaLine("YARIM")}));
+    const QStringList users{QStringLiteral("okunan.dat.backup"), QStringLiteral("okunan.dat.eskisi"),
+                            QStringLiteral("okunan.dat.AbCdEf"), QStringLiteral("okunan.dat.yedek1")};
+    for (const QString& name : users)
+        writeFile(name, lines({zovaLine("YEDEK")}));
     auto* panel = importLines({zovaLine("BİR")});
     ASSERT_TRUE(panel->isVisible());
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("okunan.dat.QwErTy"))));
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("okunan.dat.yedek1"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral(".okunan.dat.kontrol.QwErTy.tmp"))));
+    for (const QString& name : users)
+        EXPECT_EQ(readFile(name), lines({zovaLine("YEDEK")})) << name.toStdString();
+}
+
+// What a line holds after the layout (a telephone, a department) no box shows; "Çıkış" without a
+// correction gives the file back byte for byte, and so it does for a file in the exact layout.
+TEST_F(ZovaCheck, ExitWithoutCorrectionsGivesTheFileBackByteForByte) {
+    const QStringList exact{zovaLine("BİR"), zovaLine("İKİ", "22222222222", u'C', "D"), zovaLine("ÜÇ")};
+    for (const auto& f : withAndWithoutTails(exact)) {
+        writeFile(QStringLiteral("okunan.dat"), f.file);
+        auto* panel = importFile(QStringLiteral("okunan"));
+        ASSERT_TRUE(panel->isVisible()) << f.what;
+        EXPECT_EQ(text(panel, 0).trimmed(), QStringLiteral("BİR")) << f.what;
+        ASSERT_TRUE(click(panel, 1));
+        EXPECT_FALSE(panel->isVisible()) << f.what;
+        EXPECT_EQ(readFile(QStringLiteral("okunan.dat")), f.file) << f.what;
+    }
+}
+
+// Each line's tail stays with its sheet: a corrected sheet keeps it, a deleted one takes it along
+// (the sheets after it move up a place, their tails with them), and a sheet typed in has none,
+// also when it takes the place of the last sheet, deleted just before, in a table opened anew in
+// between (as compaction does), where the engine numbers it as the deleted one was.
+TEST_F(ZovaCheck, TailsStayWithTheirSheetsThroughCorrectionsDeletionsAndNewSheets) {
+    const auto tail = [](int i) { return QStringLiteral("TEL 0532 000 0%1").arg(i); };
+    QStringList texts;
+    for (int i = 0; i < 5; ++i)
+        texts << zovaLine(QStringLiteral("ADAY %1").arg(i)) + tail(i);
+    auto* panel = importLines(texts);
+    ASSERT_TRUE(click(panel, 4));  // the second sheet, corrected
+    panel->box(4)->setText(QString(60, u'X'));
+    ASSERT_TRUE(click(panel, 8));
+    ASSERT_TRUE(click(panel, 4));  // the third, deleted
+    dlg().messageAnswers = {MsgResult::Ok};
+    ASSERT_TRUE(click(panel, 10));
+    ASSERT_TRUE(click(panel, 5));  // the last, deleted
+    dlg().messageAnswers = {MsgResult::Ok};
+    ASSERT_TRUE(click(panel, 10));
+    panel->records().close();
+    panel->records().Refresh();
+    ASSERT_TRUE(click(panel, 7));  // a new one
+    QTest::keyClicks(panel->box(0), QStringLiteral("yeni"));
+    QTest::keyClicks(panel->box(1), QStringLiteral("1"));
+    ASSERT_TRUE(click(panel, 8));
+    ASSERT_TRUE(click(panel, 1));
+
+    const QString corrected = (QStringLiteral("ADAY 1") + blanks(20)).left(20) + QStringLiteral("11111111111") +
+                              QString(60, u'X') + QString(180, u'A') + QStringLiteral("A");
+    const QString typedIn = QStringLiteral("YENİ") + blanks(16) + QStringLiteral("1") + blanks(10) + blanks(240) +
+                            QStringLiteral("A");
+    EXPECT_EQ(readFile(QStringLiteral("okunan.dat")),
+              lines({texts[0], corrected + tail(1), texts[3], typedIn}));
 }
 
 TEST_F(ZovaCheck, EscInABoxEndsTheProgramWithoutWritingBack) {
