@@ -165,6 +165,21 @@ TEST(CheckLines, EveryKindOfLineEndEndsASheet) {
     EXPECT_TRUE(checking::checkLinesOf(QByteArray("\r\n\n\r"), checking::zovaCheckLayout()).empty());
 }
 
+// A line feed alone inside a file of CR LF lines (a damaged or hand-edited file) belongs to its
+// line: the sheet stays one sheet, and the write-back gives the line feed back where it stood.
+TEST(CheckLines, ALineFeedAloneInACrLfFileStaysInItsSheet) {
+    for (const checking::SheetLayout* layout : {&checking::zovaCheckLayout(), &checking::dersBasariCheckLayout()}) {
+        const int length = layout->mode == core::Mode::Zova ? 272 : 129;
+        const QByteArray whole = QByteArray("ONE").leftJustified(length - 1, 'A') + 'B';
+        const QByteArray broken = QByteArray("TW\nO").leftJustified(length - 1, 'A') + 'B' + "TEL\n123";
+        const QByteArray file = whole + "\r\n" + broken + "\r\n" + whole + "\r\n";
+        const auto lines = checking::checkLinesOf(file, *layout);
+        ASSERT_EQ(lines.size(), 3u) << layout->table.toStdString();
+        EXPECT_EQ(lines[1].sheet[0].left(4), QStringLiteral("TW\nO")) << layout->table.toStdString();
+        EXPECT_EQ(checking::checkFileBytes(lines, *layout), file) << layout->table.toStdString();
+    }
+}
+
 // ---- The table and the file -------------------------------------------------------------------------
 
 class CheckFileTest : public testing_support::InstallFolderTest {
