@@ -22,6 +22,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -152,14 +153,17 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// What the close says when another program still reads sinav.mdb, as a box shows it.
-const QString kSinavLogLeft = QStringLiteral(
-    "Veritabanı kapatılırken günlük dosyası veritabanına aktarılamadı:\r"
-    "sinav.mdb ve sinav.mdb-wal\r"
-    "Sonuçlar bu iki dosyada birlikte güvendedir. İki dosyayı her zaman aynı klasörde, yan yana saklayınız; "
-    ".mdb dosyasını tek başına kopyalamayınız.");
+// What the close says when another program still reads the database file, as a box shows it.
+QString logLeftMessage(const QString& file) {
+    return QStringLiteral("Veritabanı kapatılırken günlük dosyası veritabanına aktarılamadı:\r") + file +
+           QStringLiteral(" ve ") + file +
+           QStringLiteral("-wal\rSonuçlar bu iki dosyada birlikte güvendedir. İki dosyayı her zaman aynı klasörde, "
+                          "yan yana saklayınız; .mdb dosyasını tek başına kopyalamayınız.");
+}
 // The same as standard error carries it.
-QByteArray sinavLogLeftLines() { return QString(kSinavLogLeft).replace(QChar(13), QChar(10)).toUtf8() + '\n'; }
+QByteArray logLeftLines(const QString& file) {
+    return logLeftMessage(file).replace(QChar(13), QChar(10)).toUtf8() + '\n';
+}
 
 class HeldLogCloseTest : public AnaTest, public ::testing::WithParamInterface<WayOut> {};
 
@@ -176,11 +180,11 @@ TEST_P(HeldLogCloseTest, APersonIsShownTheLogLeftAndASignalWritesItToStandardErr
 
     EXPECT_TRUE(QFile::exists(path("sinav.mdb-wal")));
     if (GetParam().byPerson) {
-        EXPECT_EQ(dlg().messages(), std::vector<QString>{kSinavLogLeft});
+        EXPECT_EQ(dlg().messages(), std::vector<QString>{logLeftMessage(QStringLiteral("sinav.mdb"))});
         EXPECT_FALSE(err.contains("günlük dosyası")) << err.toStdString();
     } else {
         EXPECT_TRUE(dlg().asked.empty()) << dlg().asked.front().text.toStdString();
-        EXPECT_TRUE(err.contains(sinavLogLeftLines())) << err.toStdString();
+        EXPECT_TRUE(err.contains(logLeftLines(QStringLiteral("sinav.mdb")))) << err.toStdString();
     }
 }
 
@@ -249,7 +253,7 @@ TEST_P(SignalEndingTest, WhileAnotherProgramReadsTheDatabaseTheCloseWaitsForNobo
     OutsideReader reader(path("sinav.mdb"));
     ASSERT_NO_FATAL_FAILURE(signalAndWaitForTheEnd());
 
-    EXPECT_TRUE(running.readAllStandardError().contains(sinavLogLeftLines()));
+    EXPECT_TRUE(running.readAllStandardError().contains(logLeftLines(QStringLiteral("sinav.mdb"))));
     EXPECT_TRUE(QFile::exists(path("sinav.mdb-wal")));
     EXPECT_FALSE(QFile::exists(path("zoz.mdb-wal")));
     // The folder is free for the next start.
@@ -309,15 +313,23 @@ TEST_F(SignalDuringARunChild, DISABLED_EvaluateAndTakeASignal) {
         file += readerLine(i) + "\r\n";
     writeFile(path("ZOZ.dat"), file);
     std::cout << "folder=" << folder().toStdString() << std::endl;
+    // Another program reading the course database through the run and the ending, when asked.
+    std::optional<OutsideReader> reader;
+    if (std::getenv("SINAV_SIGNAL_CHILD_READER"))
+        reader.emplace(path("zoz.mdb"));
 
     // Once the run shows its progress, the system asks the program to end.
     auto* timer = new QTimer(&a);
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, timer, [&a, timer] {
+    QObject::connect(timer, &QTimer::timeout, timer, [this, &a, timer] {
         if (!a.menusLocked() || !control<QFrame>(a, "Frame5")->isVisible())
             return;
         timer->stop();
         std::cout << "signalled" << std::endl;
+        // From here on no box may wait for a person: any that is asked says so.
+        dlg().onAsk = [](const testing_support::Asked& asked) {
+            std::cout << "asked: " << asked.text.toStdString() << std::endl;
+        };
         ::raise(SIGTERM);
     });
     timer->start();
@@ -327,17 +339,24 @@ TEST_F(SignalDuringARunChild, DISABLED_EvaluateAndTakeASignal) {
     std::cout << "run ended" << std::endl;  // the signal was not taken during the run
 }
 
-TEST(SignalDuringARun, StopsTheRunAndEndsWithThePreviousResultsInTheFileAlone) {
+// Whether another program reads the course database while the run is stopped.
+class SignalDuringARun : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SignalDuringARun, StopsTheRunAsksNothingAndLeavesThePreviousResults) {
+    const bool held = GetParam();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("SINAV_SIGNAL_CHILD"), QStringLiteral("1"));
+    if (held)
+        env.insert(QStringLiteral("SINAV_SIGNAL_CHILD_READER"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=SignalDuringARunChild.DISABLED_EvaluateAndTakeASignal"),
                  QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QByteArray err = child.readAllStandardError();
     QString folder;
     for (const QString& line : out.split(QLatin1Char('\n')))
         if (line.startsWith(QStringLiteral("folder=")))
@@ -353,14 +372,26 @@ TEST(SignalDuringARun, StopsTheRunAndEndsWithThePreviousResultsInTheFileAlone) {
     EXPECT_EQ(child.exitCode(), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("signalled")));
     EXPECT_FALSE(out.contains(QStringLiteral("run ended"))) << out.toStdString();
-    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("zoz.mdb-wal"))));
-    testing_support::FileAlone alone(QDir(folder).filePath(QStringLiteral("zoz.mdb")));
-    ASSERT_TRUE(alone.copied());
-    dao::Recordset rs = alone.database().openTable(kRunTable);
+    EXPECT_FALSE(out.contains(QStringLiteral("asked:"))) << out.toStdString();
+    const QString zoz = QDir(folder).filePath(QStringLiteral("zoz.mdb"));
+    EXPECT_EQ(QFile::exists(zoz + QStringLiteral("-wal")), held);
+    EXPECT_EQ(err.contains(logLeftLines(QStringLiteral("zoz.mdb"))), held) << err.toStdString();
+    // The run was rolled back: the file (with its log, when the close could not fold it back)
+    // holds the previous results alone.
+    testing_support::FileAlone alone(zoz);
+    dao::Database together = held ? dao::Database::open(zoz) : dao::Database();
+    dao::Database& kept = held ? together : alone.database();
+    ASSERT_TRUE(kept.isOpen());
+    dao::Recordset rs = kept.openTable(kRunTable);
     ASSERT_EQ(rs.recordCount(), 1);
     rs.moveFirst();
     EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("ESKİ SONUÇ"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reader, SignalDuringARun, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "AnotherProgramReads" : "Alone");
+                         });
 
 }  // namespace
 }  // namespace app_tests
