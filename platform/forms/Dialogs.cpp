@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 #include "core/SharedValues.h"
@@ -58,8 +59,15 @@ public:
         if (!lines.endsWith(QChar('\n')))
             lines += QChar('\n');
         const QByteArray bytes = lines.toUtf8();
+        // The logout may have taken away whatever read standard error; the write then fails, and
+        // must not end the program by SIGPIPE before it has ended as it was asked to.
+        struct sigaction ignore {}, before {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &before);
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
         std::fflush(stderr);
+        ::sigaction(SIGPIPE, &before, nullptr);
         return closedAnswer(buttons);
     }
     QString input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }

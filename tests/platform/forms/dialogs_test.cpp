@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace testing_support;
 
 class DialogsTest : public InstallFolderTest {
@@ -81,6 +83,24 @@ TEST_F(DialogsTest, WithNobodyAtTheScreenNoBoxWaitsAndEachMessageGoesToStandardE
     // Once the ending is over, the boxes are the ones in force again.
     forms::dialogs().message(nullptr, text);
     EXPECT_EQ(dlg().messages(), std::vector<QString>{text});
+}
+
+TEST_F(DialogsTest, WithNobodyAtTheScreenAStandardErrorThatNobodyReadsAnyMoreDoesNotEndTheProgram) {
+    // As when the logout has taken away the reader of the program's standard error.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const int savedStderr = ::dup(2);
+    ::dup2(pipeEnds[1], 2);
+    ::close(pipeEnds[1]);
+    forms::MsgResult answer;
+    {
+        const forms::NobodyAtTheScreen unattended;
+        answer = forms::dialogs().message(nullptr, QStringLiteral("Veritabanı kapatılırken"));
+    }
+    ::dup2(savedStderr, 2);
+    ::close(savedStderr);
+    EXPECT_EQ(answer, forms::MsgResult::Ok);
 }
 
 TEST(DialogFilters, PipeFiltersBecomeQtFilters) {
