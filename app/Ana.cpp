@@ -161,7 +161,8 @@ Ana::Ana(QWidget* parent) : QMainWindow(parent) {
         this);
     // Every way out (the exit command, Esc, the title bar, the end of the event loop, a signal to
     // end) closes the databases, so their files alone hold every committed result; when one cannot
-    // be folded back, the user must know that the file alone is not the database.
+    // be folded back, the user must know that the file alone is not the database (after a signal
+    // nobody may be at the screen, and the box says it on standard error).
     forms::setClosingStep([] { warnOfLogsLeft(dao::closeAllDatabases()); });
     // While the engine waits for a lock another program holds, the windows repaint; no input is
     // taken, so no command starts inside the wait, and no signal to end is taken either: the

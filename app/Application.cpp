@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/Ana.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Program.h"
 
 namespace app {
@@ -39,12 +40,17 @@ void endOnTerminationSignals(QObject* owner, std::function<void()> end) {
         char bytes[16];
         while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        // A second signal while the ending runs (its message box) asks for nothing new.
+        // A second signal while the ending runs asks for nothing new.
         static bool ending = false;
         if (ending)
             return;
         ending = true;
-        end();
+        {
+            // A logout or a shutdown waits for the program to end, and nobody may be there to
+            // press a box's button: what the ending has to say goes to standard error.
+            const forms::NobodyAtTheScreen unattended;
+            end();
+        }
         ending = false;
     });
     struct sigaction action {};

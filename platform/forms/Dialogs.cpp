@@ -16,6 +16,9 @@
 #include <QStyle>
 #include <QStringList>
 
+#include <csignal>
+#include <cstdio>
+
 #include "core/SharedValues.h"
 
 namespace forms {
@@ -32,6 +35,44 @@ QString shown(const QString& text) {
     t.replace(core::shared::LineBreak, QChar('\n'));
     return t;
 }
+
+// What a box answers when it is closed without a button: as its cancelling button would.
+MsgResult closedAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+int& nobodyAtTheScreen() {
+    static int depth = 0;
+    return depth;
+}
+
+// The boxes of an ending that nobody watches: what they say goes where a session keeps a
+// program's complaints, and nothing waits.
+class StandardErrorDialogs : public Dialogs {
+public:
+    MsgResult message(QWidget*, const QString& text, MsgButtons buttons, MsgIcon, const QString&) override {
+        QString lines = shown(text);
+        if (!lines.endsWith(QChar('\n')))
+            lines += QChar('\n');
+        const QByteArray bytes = lines.toUtf8();
+        // The logout may have taken away whatever read standard error; the write then fails, and
+        // must not end the program by SIGPIPE before it has ended as it was asked to.
+        struct sigaction ignore {}, before {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &before);
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+        std::fflush(stderr);
+        ::sigaction(SIGPIPE, &before, nullptr);
+        return closedAnswer(buttons);
+    }
+    QString input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString file(QWidget*, const FileDialogRequest&) override { return {}; }
+};
 
 QString titleOr(const QString& title) { return title.isEmpty() ? applicationTitle() : title; }
 
@@ -67,7 +108,16 @@ private:
 };
 }  // namespace
 
-Dialogs& dialogs() { return *slot(); }
+Dialogs& dialogs() {
+    if (nobodyAtTheScreen() > 0) {
+        static StandardErrorDialogs unattended;
+        return unattended;
+    }
+    return *slot();
+}
+
+NobodyAtTheScreen::NobodyAtTheScreen() { ++nobodyAtTheScreen(); }
+NobodyAtTheScreen::~NobodyAtTheScreen() { --nobodyAtTheScreen(); }
 
 void setDialogs(std::unique_ptr<Dialogs> replacement) {
     slot() = replacement ? std::move(replacement) : std::make_unique<QtDialogs>();
@@ -135,12 +185,7 @@ MsgResult QtDialogs::message(QWidget* owner, const QString& text, MsgButtons but
     case QMessageBox::Ignore: return MsgResult::Ignore;
     default: break;
     }
-    // Closed from the title bar: the box answers as its cancelling button would.
-    switch (buttons) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::YesNo: return MsgResult::No;
-    default: return MsgResult::Cancel;
-    }
+    return closedAnswer(buttons);  // closed from the title bar
 }
 
 QString QtDialogs::input(QWidget* owner, const QString& prompt, const QString& title,

@@ -55,10 +55,25 @@ private:
     bool justClosed_ = false;
 };
 
-// The dialogs in force; the real Qt ones unless a test has put its own in place.
+// The dialogs in force; the real Qt ones unless a test has put its own in place, and none of
+// them while nobody is at the screen (below).
 Dialogs& dialogs();
 // Replaces the dialogs in force (nullptr restores the real ones).
 void setDialogs(std::unique_ptr<Dialogs> replacement);
+
+// While one of these lives nobody is taken to be at the screen: the system has asked the program
+// to end (a logout, a shutdown, kill), and a box that waited for a button would keep the system
+// waiting until it killed the program. Every message box then writes its text to standard error
+// instead, in UTF-8, one line per line break, and answers at once as a box closed from its title
+// bar does; an input box and a file dialog answer as cancelled. The dialogs in force are not
+// asked.
+class NobodyAtTheScreen {
+public:
+    NobodyAtTheScreen();
+    ~NobodyAtTheScreen();
+    NobodyAtTheScreen(const NobodyAtTheScreen&) = delete;
+    NobodyAtTheScreen& operator=(const NobodyAtTheScreen&) = delete;
+};
 
 // The title shown on boxes that name none of their own.
 QString applicationTitle();

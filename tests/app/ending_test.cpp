@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "db/DersBasariResultTable.h"
+#include "db/InstallationLock.h"
 #include "platform/dao/Dao.h"
 #include "platform/forms/Program.h"
 #include "support/FileAlone.h"
@@ -20,16 +21,56 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
+
+#include <sqlite3.h>
 
 namespace app_tests {
 namespace {
 
+// The system asks the program to end through the handlers the program sets up, as a logout
+// would; the handlers this test process had before are put back afterwards.
+void endBySignal(Ana& a) {
+    const int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+    struct sigaction before[3];
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(endingSignals[i], nullptr, &before[i]);
+    auto taken = std::make_shared<bool>(false);
+    app::endOnTerminationSignals(&a, [&a, taken] {
+        *taken = true;
+        a.cikis_Click();
+    });
+    ::raise(SIGTERM);
+    const QDeadlineTimer deadline(10000);
+    while (!*taken && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(*taken) << "the signal was never taken";
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(endingSignals[i], &before[i], nullptr);
+}
+
 struct WayOut {
     const char* name;
     std::function<void(Ana&)> leave;
-    bool ends = true;  // through the program's ending (the title bar closes the window instead)
+    bool ends = true;      // through the program's ending (the title bar closes the window instead)
+    bool byPerson = true;  // someone at the screen asked for it (not the system)
 };
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+
+const auto kWaysOut = ::testing::Values(
+    WayOut{"ExitItem", [](Ana& a) { control<QAction>(a, "cikis")->trigger(); }},
+    WayOut{"ToolbarExit", [](Ana& a) { a.Toolbar1_ButtonClick(QStringLiteral("cikis")); }},
+    WayOut{"Esc",
+           [](Ana& a) {
+               control<QWidget>(a, "Frame13")->hide();
+               a.setFocus();
+               QTest::keyClick(&a, Qt::Key_Escape);
+           }},
+    WayOut{"TitleBarClose", [](Ana& a) { EXPECT_TRUE(a.close()); }, false},
+    WayOut{"Signal", endBySignal, true, false});
+
+std::string wayName(const ::testing::TestParamInfo<WayOut>& i) { return i.param.name; }
 
 class EndingTest : public AnaTest, public ::testing::WithParamInterface<WayOut> {};
 
@@ -68,18 +109,7 @@ TEST_P(EndingTest, ClosesBothDatabasesSoTheirFilesAloneHoldTheLastChanges) {
     EXPECT_TRUE(dlg().messages().empty());  // a close that folds its log says nothing
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaysOut, EndingTest,
-    ::testing::Values(WayOut{"ExitItem", [](Ana& a) { control<QAction>(a, "cikis")->trigger(); }},
-                      WayOut{"ToolbarExit", [](Ana& a) { a.Toolbar1_ButtonClick(QStringLiteral("cikis")); }},
-                      WayOut{"Esc",
-                             [](Ana& a) {
-                                 control<QWidget>(a, "Frame13")->hide();
-                                 a.setFocus();
-                                 QTest::keyClick(&a, Qt::Key_Escape);
-                             }},
-                      WayOut{"TitleBarClose", [](Ana& a) { EXPECT_TRUE(a.close()); }, false}),
-    [](const ::testing::TestParamInfo<WayOut>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(WaysOut, EndingTest, kWaysOut, wayName);
 
 // ---- A close that cannot fold the log back ----------------------------------------------------
 
@@ -107,6 +137,59 @@ TEST_F(FailedCloseTest, SaysTheDatabaseAndItsLogMustBeKeptSideBySide) {
     EXPECT_FALSE(rs.noMatch());
 }
 
+// Another program reading a database: while it reads, the last close cannot fold the log back.
+class OutsideReader {
+public:
+    explicit OutsideReader(const QString& file) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sabit", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OutsideReader() { sqlite3_close_v2(db_); }
+    OutsideReader(const OutsideReader&) = delete;
+    OutsideReader& operator=(const OutsideReader&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// What the close says when another program still reads the database file, as a box shows it.
+QString logLeftMessage(const QString& file) {
+    return QStringLiteral("Veritabanı kapatılırken günlük dosyası veritabanına aktarılamadı:\r") + file +
+           QStringLiteral(" ve ") + file +
+           QStringLiteral("-wal\rSonuçlar bu iki dosyada birlikte güvendedir. İki dosyayı her zaman aynı klasörde, "
+                          "yan yana saklayınız; .mdb dosyasını tek başına kopyalamayınız.");
+}
+// The same as standard error carries it.
+QByteArray logLeftLines(const QString& file) {
+    return logLeftMessage(file).replace(QChar(13), QChar(10)).toUtf8() + '\n';
+}
+
+class HeldLogCloseTest : public AnaTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(HeldLogCloseTest, APersonIsShownTheLogLeftAndASignalWritesItToStandardErrorWithoutWaiting) {
+    forms::setEndProgramHandler([] { forms::runClosingStep(); });
+    Ana& a = shown();
+    addConstantsRecord(a.databases().constants(core::Mode::Zova), QStringLiteral("41"));
+    OutsideReader reader(path("sinav.mdb"));
+
+    ::testing::internal::CaptureStderr();
+    GetParam().leave(a);
+    QApplication::processEvents();
+    const QByteArray err = QByteArray::fromStdString(::testing::internal::GetCapturedStderr());
+
+    EXPECT_TRUE(QFile::exists(path("sinav.mdb-wal")));
+    if (GetParam().byPerson) {
+        EXPECT_EQ(dlg().messages(), std::vector<QString>{logLeftMessage(QStringLiteral("sinav.mdb"))});
+        EXPECT_FALSE(err.contains("günlük dosyası")) << err.toStdString();
+    } else {
+        EXPECT_TRUE(dlg().asked.empty()) << dlg().asked.front().text.toStdString();
+        EXPECT_TRUE(err.contains(logLeftLines(QStringLiteral("sinav.mdb")))) << err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, HeldLogCloseTest, kWaysOut, wayName);
+
 // ---- Signals to end ------------------------------------------------------------------------------
 
 // Waits for a file to appear; false after a few seconds without it.
@@ -120,39 +203,62 @@ bool waitForFile(const QString& file) {
     return true;
 }
 
-class SignalEndingTest : public AnaTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(SignalEndingTest, TheProgramClosesItsDatabasesAsTheExitDoesAndTheFileAloneHoldsWhatItCommitted) {
-    // The program runs from its installation folder.
-    const QString program = path("sinav");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PROGRAM_FILE), program));
-    ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
-    // Start-up makes the second mode's table again and commits it.
-    {
-        dao::Database d = dao::Database::open(path("sinav.mdb"));
-        d.deleteTable(QStringLiteral("sabit2"));
+class SignalEndingTest : public AnaTest, public ::testing::WithParamInterface<int> {
+protected:
+    // The program itself, from its installation folder, through its start-up. Start-up makes the
+    // second mode's table again and commits it, so sinav.mdb's log holds a change.
+    void startProgram() {
+        const QString program = path("sinav");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PROGRAM_FILE), program));
+        ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
+        {
+            dao::Database d = dao::Database::open(path("sinav.mdb"));
+            d.deleteTable(QStringLiteral("sabit2"));
+        }
+        ASSERT_FALSE(QFile::exists(path("sinav.mdb-wal")));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        running.setProcessEnvironment(env);
+        running.start(program, {});
+        ASSERT_TRUE(running.waitForStarted());
+        // The settings file is made at the end of start-up.
+        ASSERT_TRUE(waitForFile(path("sinav.ini")));
+        ASSERT_TRUE(QFile::exists(path("sinav.mdb-wal")));
     }
-    ASSERT_FALSE(QFile::exists(path("sinav.mdb-wal")));
+    // Sends the case's signal and waits, a bounded time, for the program to end as a signal
+    // ends it.
+    void signalAndWaitForTheEnd() {
+        ::kill(static_cast<pid_t>(running.processId()), GetParam());
+        ASSERT_TRUE(running.waitForFinished(20000)) << "the program is still there after the signal";
+        EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(running.exitCode(), 0);
+    }
 
     QProcess running;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    running.setProcessEnvironment(env);
-    running.start(program, {});
-    ASSERT_TRUE(running.waitForStarted());
-    // The settings file is made at the end of start-up.
-    ASSERT_TRUE(waitForFile(path("sinav.ini")));
-    ASSERT_TRUE(QFile::exists(path("sinav.mdb-wal")));
-    ::kill(static_cast<pid_t>(running.processId()), GetParam());
-    ASSERT_TRUE(running.waitForFinished(20000));
-    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(running.exitCode(), 0);
+};
+
+TEST_P(SignalEndingTest, TheProgramClosesItsDatabasesAsTheExitDoesAndTheFileAloneHoldsWhatItCommitted) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(signalAndWaitForTheEnd());
 
     for (const char* journal : {"sinav.mdb-wal", "zoz.mdb-wal"})
         EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(journal)))) << journal;
     testing_support::FileAlone alone(path("sinav.mdb"));
     ASSERT_TRUE(alone.copied());
     EXPECT_TRUE(alone.database().hasTable(QStringLiteral("sabit2")));
+}
+
+TEST_P(SignalEndingTest, WhileAnotherProgramReadsTheDatabaseTheCloseWaitsForNobodyAndSaysOnStandardErrorWhatItLeft) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    OutsideReader reader(path("sinav.mdb"));
+    ASSERT_NO_FATAL_FAILURE(signalAndWaitForTheEnd());
+
+    EXPECT_TRUE(running.readAllStandardError().contains(logLeftLines(QStringLiteral("sinav.mdb"))));
+    EXPECT_TRUE(QFile::exists(path("sinav.mdb-wal")));
+    EXPECT_FALSE(QFile::exists(path("zoz.mdb-wal")));
+    // The folder is free for the next start.
+    db::InstallationLock next;
+    EXPECT_EQ(next.take(folder()), db::InstallationLock::Taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalEndingTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
@@ -207,15 +313,23 @@ TEST_F(SignalDuringARunChild, DISABLED_EvaluateAndTakeASignal) {
         file += readerLine(i) + "\r\n";
     writeFile(path("ZOZ.dat"), file);
     std::cout << "folder=" << folder().toStdString() << std::endl;
+    // Another program reading the course database through the run and the ending, when asked.
+    std::optional<OutsideReader> reader;
+    if (std::getenv("SINAV_SIGNAL_CHILD_READER"))
+        reader.emplace(path("zoz.mdb"));
 
     // Once the run shows its progress, the system asks the program to end.
     auto* timer = new QTimer(&a);
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, timer, [&a, timer] {
+    QObject::connect(timer, &QTimer::timeout, timer, [this, &a, timer] {
         if (!a.menusLocked() || !control<QFrame>(a, "Frame5")->isVisible())
             return;
         timer->stop();
         std::cout << "signalled" << std::endl;
+        // From here on no box may wait for a person: any that is asked says so.
+        dlg().onAsk = [](const testing_support::Asked& asked) {
+            std::cout << "asked: " << asked.text.toStdString() << std::endl;
+        };
         ::raise(SIGTERM);
     });
     timer->start();
@@ -225,17 +339,24 @@ TEST_F(SignalDuringARunChild, DISABLED_EvaluateAndTakeASignal) {
     std::cout << "run ended" << std::endl;  // the signal was not taken during the run
 }
 
-TEST(SignalDuringARun, StopsTheRunAndEndsWithThePreviousResultsInTheFileAlone) {
+// Whether another program reads the course database while the run is stopped.
+class SignalDuringARun : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SignalDuringARun, StopsTheRunAsksNothingAndLeavesThePreviousResults) {
+    const bool held = GetParam();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("SINAV_SIGNAL_CHILD"), QStringLiteral("1"));
+    if (held)
+        env.insert(QStringLiteral("SINAV_SIGNAL_CHILD_READER"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=SignalDuringARunChild.DISABLED_EvaluateAndTakeASignal"),
                  QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QByteArray err = child.readAllStandardError();
     QString folder;
     for (const QString& line : out.split(QLatin1Char('\n')))
         if (line.startsWith(QStringLiteral("folder=")))
@@ -251,14 +372,26 @@ TEST(SignalDuringARun, StopsTheRunAndEndsWithThePreviousResultsInTheFileAlone) {
     EXPECT_EQ(child.exitCode(), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("signalled")));
     EXPECT_FALSE(out.contains(QStringLiteral("run ended"))) << out.toStdString();
-    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("zoz.mdb-wal"))));
-    testing_support::FileAlone alone(QDir(folder).filePath(QStringLiteral("zoz.mdb")));
-    ASSERT_TRUE(alone.copied());
-    dao::Recordset rs = alone.database().openTable(kRunTable);
+    EXPECT_FALSE(out.contains(QStringLiteral("asked:"))) << out.toStdString();
+    const QString zoz = QDir(folder).filePath(QStringLiteral("zoz.mdb"));
+    EXPECT_EQ(QFile::exists(zoz + QStringLiteral("-wal")), held);
+    EXPECT_EQ(err.contains(logLeftLines(QStringLiteral("zoz.mdb"))), held) << err.toStdString();
+    // The run was rolled back: the file (with its log, when the close could not fold it back)
+    // holds the previous results alone.
+    testing_support::FileAlone alone(zoz);
+    dao::Database together = held ? dao::Database::open(zoz) : dao::Database();
+    dao::Database& kept = held ? together : alone.database();
+    ASSERT_TRUE(kept.isOpen());
+    dao::Recordset rs = kept.openTable(kRunTable);
     ASSERT_EQ(rs.recordCount(), 1);
     rs.moveFirst();
     EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("ESKİ SONUÇ"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reader, SignalDuringARun, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "AnotherProgramReads" : "Alone");
+                         });
 
 }  // namespace
 }  // namespace app_tests

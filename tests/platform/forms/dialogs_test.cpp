@@ -18,7 +18,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace testing_support;
 
@@ -46,6 +50,57 @@ TEST_F(DialogsTest, EndProgramGoesThroughTheReplaceableHandler) {
     forms::endProgram();
     forms::endProgram();
     EXPECT_EQ(endCalls(), 2);
+}
+
+TEST_F(DialogsTest, WithNobodyAtTheScreenNoBoxWaitsAndEachMessageGoesToStandardErrorLineByLine) {
+    struct Box {
+        forms::MsgButtons buttons;
+        forms::MsgResult answer;  // as the box closed from its title bar answers
+    };
+    const Box boxes[] = {
+        {forms::MsgButtons::Ok, forms::MsgResult::Ok},
+        {forms::MsgButtons::OkCancel, forms::MsgResult::Cancel},
+        {forms::MsgButtons::YesNo, forms::MsgResult::No},
+        {forms::MsgButtons::YesNoCancel, forms::MsgResult::Cancel},
+        {forms::MsgButtons::RetryCancel, forms::MsgResult::Cancel},
+        {forms::MsgButtons::AbortRetryIgnore, forms::MsgResult::Cancel},
+    };
+    const QString text = QStringLiteral("Dosyaya yazılamadı:\rZOZ.dat\r\nİptal: ekran açık kalır.");
+    ::testing::internal::CaptureStderr();
+    {
+        const forms::NobodyAtTheScreen unattended;
+        for (const Box& box : boxes)
+            EXPECT_EQ(forms::dialogs().message(nullptr, text, box.buttons), box.answer);
+        EXPECT_EQ(forms::dialogs().input(nullptr, QStringLiteral("Numara"), {}, QStringLiteral("12")), QString());
+        EXPECT_EQ(forms::dialogs().file(nullptr, {}), QString());
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::string expected;
+    for (size_t i = 0; i < std::size(boxes); ++i)
+        expected += "Dosyaya yazılamadı:\nZOZ.dat\nİptal: ekran açık kalır.\n";
+    EXPECT_EQ(err, expected);
+    EXPECT_TRUE(dlg().asked.empty());
+    // Once the ending is over, the boxes are the ones in force again.
+    forms::dialogs().message(nullptr, text);
+    EXPECT_EQ(dlg().messages(), std::vector<QString>{text});
+}
+
+TEST_F(DialogsTest, WithNobodyAtTheScreenAStandardErrorThatNobodyReadsAnyMoreDoesNotEndTheProgram) {
+    // As when the logout has taken away the reader of the program's standard error.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const int savedStderr = ::dup(2);
+    ::dup2(pipeEnds[1], 2);
+    ::close(pipeEnds[1]);
+    forms::MsgResult answer;
+    {
+        const forms::NobodyAtTheScreen unattended;
+        answer = forms::dialogs().message(nullptr, QStringLiteral("Veritabanı kapatılırken"));
+    }
+    ::dup2(savedStderr, 2);
+    ::close(savedStderr);
+    EXPECT_EQ(answer, forms::MsgResult::Ok);
 }
 
 TEST(DialogFilters, PipeFiltersBecomeQtFilters) {
