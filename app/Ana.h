@@ -82,10 +82,8 @@ public:
     // (another copy runs on the folder, the folder cannot be written, a database is held by
     // another program, "Önemli Bir dosya silinmiş"): the window must then not be shown.
     bool Form_Load();
-    bool startUp() { return Form_Load(); }
     // The activation step: applies the start mode while ilkgecis is set.
     void Form_Activate();
-    void Form_KeyUp(int KeyCode, int Shift);
     // Esc (27) ends the program at once; any other code comes back upper-cased: "a" to "z" as "A"
     // to "Z" ("i" as "I"), the Turkish letters of code page 1254 as their own upper case
     // (characters without case unchanged).
@@ -102,11 +100,8 @@ public:
     // Creates or overwrites the file with the single line "Zivode=1". Throws std::runtime_error.
     void WriteDefaultSinavIni();
 
-    // ---- Database steps of start-up, forwarded to db/ -------------------------------------------
-    void UpgradeDatabaseSchema();
-    void CreateOgrenciTable();
-    void AddBookletField(const QString& table);
-    // Older result layouts, forwarded to legacy/ (Ana_legacy.cpp); no command calls them.
+    // ---- Older result layouts -------------------------------------------------------------------
+    // Forwarded to legacy/ (Ana_legacy.cpp); no command calls them.
     void CreateFourSubjectResultTable(const QString& strTableName);
     void AddTopicFieldsToResultTable(const QString& strTableName);
     void AppendDeleteField(const legacy::StoredTableDef* tdfTemp, const QString& strCommand, const QString& strName,
@@ -116,17 +111,9 @@ public:
     void YUX_Click();
     void zova2_Click();
     void zoz_Click();
-    void UpdateMainCaption();
     // The mode whose item is checked (the items tested in menu order).
     core::Mode checkedMode() const;
-    // Defined with the exam chooser (Ana_exam.cpp).
-    void ShowExamNumberChooser();
-    // Shows the chooser; when it cannot read the mode's exams it says so (in Turkish, the engine's
-    // text on a line of its own) and returns false. Every command that opens the chooser goes
-    // through here.
-    bool openExamChooser();
-    // The chooser's "Tamam" (confirms the text of Combo12) and "İptal" (Ana_exam.cpp).
-    void Command44_Click();
+    // The exam chooser's "İptal" (Ana_exam.cpp).
     void Command45_Click();
 
     // ---- Menu lock, status line, progress display -----------------------------------------------
@@ -156,7 +143,6 @@ public:
     void Toolbar1_MouseMove();
     void fullScreenSwitch();
     void ipucu_Click();
-    void gensab_Click();
 
     // ---- Commands of other subsystems, wired to the menus and the toolbar ----------------------
     void grupgir_Click();             // group codes
@@ -168,36 +154,17 @@ public:
     void ShowExamSelectionFrame();    // earlier-exam selection (toolbar key "detay", no button)
     void fre1_Click();                // question analysis (hidden items)
     void fre2_Click();
-    void ShowReadSheetRecord();       // first mode's check panel (Ana_checking.cpp)
-    // What a check screen of the mode needs of this window (Ana_checking.cpp).
-    checking::CheckServices checkServices(core::Mode mode);
     void sinavdegis_Click();          // Ana_exam.cpp
     void dosduz_Click();              // Ana_exam.cpp
     void sinavsil_Click();            // Ana_exam.cpp
     void degerlendirme_Click();       // Ana_evaluation.cpp
-    // The second mode's evaluation run (Ana_evaluation.cpp).
-    void EvaluateZova2Exam();
-    // The first mode's pass panel (Frame6) and the run of the part it chose (Ana_zova.cpp): "İptal"
-    // of the panel, and the run that "Tamam" starts.
+    // "İptal" of the first mode's pass panel (Frame6; Ana_zova.cpp).
     void Command11_Click();
-    void EvaluateZovaPart();
-    // The pass panel, made on first use; ShowZovaPassPanel opens it with no option chosen.
-    evaluation::ZovaPassPanel* zovaPassPanel();
-    void ShowZovaPassPanel();
-    // The course-achievement evaluation run (Ana_evaluation.cpp); its result table is the one the
-    // databases hand out for the mode.
-    void EvaluateDersBasariExam();
     // After a run found the exam's constants missing: opens the mode's constants window and says
     // whether that window now holds the menu lock (Ana_constants.cpp).
     bool OpenConstantsWindowForEvaluation();
 
     // ---- Question analysis and the report side's selections (Ana_analysis.cpp) ----------------
-    // The runs of fre1 (into Frekans) and fre2 (into Frekans1 by group) of the mode's database;
-    // each sets AnalysisDone.
-    void AnalyzeZovaQuestions();
-    void AnalyzeDersBasariQuestions();
-    void AnalyzeZovaQuestionsByGroup();
-    void AnalyzeDersBasariQuestionsByGroup();
     // True when the last question analysis ran to its end.
     bool analysisDone() const { return AnalysisDone; }
     // Appends the item-analysis fields to frekansF; nothing calls it. Throws dao::Error.
@@ -217,18 +184,10 @@ public:
     const core::RunningJob& job() const { return job_; }
 
     // ---- Panels of other subsystems, made on first use -----------------------------------------
-    // Makes the exam chooser (Frame13) and the report-choice lists that confirming an exam resets,
-    // once; the constructor runs it, the chooser's users reach it through examChooser().
-    void buildExamPanels();
-    app::ExamChooser* examChooser();
-    // Makes the first mode's check panel (Frame2) once.
-    checking::ZovaCheckPanel* checkPanel();
     // The report-choice panel of a mode (Frame3, Frame10, Frame9; Ana_reports.cpp).
     reports::ReportChoicePanel* reportPanel(core::Mode mode);
     // The twelve report viewer windows the panels open.
     reports::ReportViewers* reportViewers();
-    // The answer-key panel of a mode (Frame1, Frame7, Frame8; Ana_keys.cpp).
-    setup::AnswerKeyPanel* answerKeyPanel(core::Mode mode);
 
     // ---- State of the run ---------------------------------------------------------------------
     // The data controls of the data-bound panels; start-up points them at their files and a panel
@@ -253,6 +212,50 @@ public:
     static constexpr int kClientHeightTwips = 7995;
 
 private:
+    // ---- Steps that only the window's own files take ------------------------------------------
+    void Form_KeyUp(int KeyCode, int Shift);
+    // Database steps of start-up, forwarded to db/.
+    void UpgradeDatabaseSchema();
+    void CreateOgrenciTable();
+    void AddBookletField(const QString& table);
+    void UpdateMainCaption();
+    // Defined with the exam chooser (Ana_exam.cpp).
+    void ShowExamNumberChooser();
+    // Shows the chooser; when it cannot read the mode's exams it says so (in Turkish, the engine's
+    // text on a line of its own) and returns false. Every command that opens the chooser goes
+    // through here.
+    bool openExamChooser();
+    // The chooser's "Tamam": confirms the text of Combo12 (Ana_exam.cpp).
+    void Command44_Click();
+    void gensab_Click();
+    void ShowReadSheetRecord();       // first mode's check panel (Ana_checking.cpp)
+    // What a check screen of the mode needs of this window (Ana_checking.cpp).
+    checking::CheckServices checkServices(core::Mode mode);
+    // The second mode's evaluation run (Ana_evaluation.cpp).
+    void EvaluateZova2Exam();
+    // The run of the part the first mode's pass panel chose, which its "Tamam" starts (Ana_zova.cpp).
+    void EvaluateZovaPart();
+    // The pass panel, made on first use; ShowZovaPassPanel opens it with no option chosen.
+    evaluation::ZovaPassPanel* zovaPassPanel();
+    void ShowZovaPassPanel();
+    // The course-achievement evaluation run (Ana_evaluation.cpp); its result table is the one the
+    // databases hand out for the mode.
+    void EvaluateDersBasariExam();
+    // The runs of fre1 (into Frekans) and fre2 (into Frekans1 by group) of the mode's database;
+    // each sets AnalysisDone.
+    void AnalyzeZovaQuestions();
+    void AnalyzeDersBasariQuestions();
+    void AnalyzeZovaQuestionsByGroup();
+    void AnalyzeDersBasariQuestionsByGroup();
+    // Makes the exam chooser (Frame13) and the report-choice lists that confirming an exam resets,
+    // once; the constructor runs it.
+    void buildExamPanels();
+    app::ExamChooser* examChooser();
+    // Makes the first mode's check panel (Frame2) once.
+    checking::ZovaCheckPanel* checkPanel();
+    // The answer-key panel of a mode (Frame1, Frame7, Frame8; Ana_keys.cpp).
+    setup::AnswerKeyPanel* answerKeyPanel(core::Mode mode);
+
     db::OpenDatabases databases_;
     core::RunningJob job_;
 

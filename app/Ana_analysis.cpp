@@ -36,7 +36,10 @@ void Ana::questionAnalysisCommand(bool byGroup) {
     if (answer == forms::MsgResult::Yes && mode != core::Mode::Zova2) {
         setStatus(QStringLiteral("Soru Analizi yapılıyor..."));
         Module1::DisableMainMenus();
-        analyzeQuestions(mode, byGroup);
+        if (mode == core::Mode::Zova)
+            byGroup ? AnalyzeZovaQuestionsByGroup() : AnalyzeZovaQuestions();
+        else
+            byGroup ? AnalyzeDersBasariQuestionsByGroup() : AnalyzeDersBasariQuestions();
         forms::restoreDefaultPointer();
         Module1::EnableMainMenus();
         setStatus(QString());
