@@ -134,7 +134,7 @@ TEST_F(ViewerTest, AFullDiskIsToldWithItsReasonAndKeepsTheOldFile) {
         EXPECT_EQ(viewer.promptExport(), ReportViewer::ExportResult::Failed);
         setExportSpaceForTests(-1);
         EXPECT_EQ(dlg().messages(), std::vector<QString>{"Rapor dışa aktarılamadı.\r" + target + ": " +
-                                                         QString::fromLocal8Bit(std::strerror(ENOSPC))});
+                                                         qt_error_string(ENOSPC)});
         QFile t(target);
         ASSERT_TRUE(t.open(QIODevice::ReadOnly));
         EXPECT_EQ(t.readAll(), "old bytes");
