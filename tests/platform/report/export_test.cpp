@@ -3,9 +3,12 @@
 #include "platform/report/WholeWorkbook.h"
 #include "support/SmallDisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cerrno>
 #include <zlib.h>
@@ -200,6 +203,12 @@ struct FullDiskFixture : FailureFixture {
 };
 
 TEST_F(FullDiskFixture, EveryFormatNamesTheReasonOfTheWriteThatFailedAndKeepsTheOldFile) {
+    // In the words the program shows: Qt's Turkish texts, as the program loads them.
+    QTranslator turkish;
+    const bool inTurkish = turkish.load("qtbase_tr", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (inTurkish)
+        QCoreApplication::installTranslator(&turkish);
+    const QString full = inTurkish ? QString("Aygıtta boş yer kalmadı") : qt_error_string(ENOSPC);
     for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
         const qint64 size = wholeSize(f);
         ASSERT_GT(size, 8192);
@@ -210,13 +219,14 @@ TEST_F(FullDiskFixture, EveryFormatNamesTheReasonOfTheWriteThatFailedAndKeepsThe
             ASSERT_TRUE(disk.fill(left));
             QString error;
             EXPECT_EQ(exportReport(def, in, f, old, &error), ExportStatus::Failed);
-            EXPECT_EQ(error, old + ": " + qt_error_string(ENOSPC));
+            EXPECT_EQ(error, old + ": " + full) << error.toStdString();
             EXPECT_EQ(bytes(old), "old bytes");
             EXPECT_EQ(disk.entries(), QStringList{"eski." + extension(f)});
             disk.empty();
             QFile::remove(old);
         }
     }
+    QCoreApplication::removeTranslator(&turkish);
 }
 
 TEST_F(FullDiskFixture, AWorkbookWhoseOwnScratchFilesMeetAFullDiskIsNeverWrittenHalf) {
