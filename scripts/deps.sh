@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need. Quick when all are there.
 set -eu
 pkgs=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
-      libsqlite3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
+      libsqlite3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev zlib1g-dev
       sqlite3 fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils unzip)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -62,6 +62,7 @@ ReportObject readObject(const QJsonObject& o, const QString& baseDir) {
         r.font.family = string(o, "font");
     r.font.size = integer(o, "size", 10);
     r.font.bold = o.value(QLatin1String("bold")).toBool(false);
+    r.shrinkToFit = o.value(QLatin1String("shrink")).toBool(false);
     if (o.contains(QLatin1String("align")))
         r.align = Align(pick(kAligns, string(o, "align"), "alignment"));
     r.decimals = integer(o, "decimals", -1);

@@ -36,6 +36,9 @@
 //              a section's format hook may replace or suppress it; fitted keeping its aspect
 // Font keys: "font" (default "Arial"; Arial prints as Liberation Sans and Courier New as
 // Liberation Mono, which share their metrics), "size" in points (default 10), "bold" (false).
+// "shrink": true lets a text (one the viewer fills whose length the definition cannot know) take
+// a smaller size of its font, down from "size", and then more lines in its box, rather than lose
+// the letters its box cannot hold.
 // "align": "left" | "center" | "right"; by default numbers are right-aligned and texts left.
 // "decimals": fixed decimal places of a number, rounded half away from zero; without it a
 // number prints as it is. "heading": optional column heading for spreadsheet and CSV export
@@ -107,6 +110,7 @@ struct ReportObject {
     QString text;       // text objects
     QString value;      // field, formula and special objects: the formula text
     QString heading;    // export heading, when given
+    bool shrinkToFit = false;  // texts: a smaller size of the font rather than letters lost
     int thickness = 15; // lines
     QString file;       // pictures: the placeholder, relative to the definition's folder
     QImage picture;     // pictures: the placeholder, loaded with the definition

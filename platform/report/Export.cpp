@@ -2,12 +2,13 @@
 
 #include "platform/report/Layout.h"
 #include "platform/report/Painter.h"
+#include "platform/report/WholeWorkbook.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <map>
 #include <unistd.h>
+#include <utility>
 
 namespace report {
 
@@ -30,55 +32,123 @@ qint64& spaceForTests() {
     return bytes;
 }
 
-// The file an export writes, as a disk that fills up after spaceForTests() bytes sees it.
-class SpaceLimitedDevice : public QIODevice {
-public:
-    explicit SpaceLimitedDevice(QIODevice& inner) : inner_(inner) { open(QIODevice::WriteOnly); }
-    bool full() const { return full_; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        qint64& left = spaceForTests();
-        if (left < size) {
-            if (left > 0)
-                inner_.write(data, left);
-            left = 0;
-            full_ = true;
-            setErrorString(QString::fromLocal8Bit(std::strerror(ENOSPC)));
-            return -1;
-        }
-        left -= size;
-        return inner_.write(data, size);
-    }
-
-private:
-    QIODevice& inner_;
-    bool full_ = false;
-};
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+// The reason of a failed system call, in the words Qt gives its own files (a PDF written through
+// Qt, a file the user picks), so one errno reads the same in every format.
+QString systemError(int code = errno) { return qt_error_string(code); }
 
 QString reason(const QString& path, const QString& what) {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), what);
 }
 
-// A new file beside path that nobody else has: ".<name>.<pid>-<n>.tmp".
-bool openTemporary(QFile& f, const QString& path) {
-    const QFileInfo target(path);
-    for (int n = 0; n < 100; ++n) {
-        f.setFileName(target.absoluteDir().filePath(QStringLiteral(".%1.%2-%3.tmp")
-                                                        .arg(target.fileName())
-                                                        .arg(QCoreApplication::applicationPid())
-                                                        .arg(n)));
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (f.exists())
-            continue;
+// One write(2). For tests, a disk that has only spaceForTests() bytes left takes what fits and then
+// fails with ENOSPC, the way a full disk does.
+ssize_t diskWrite(int fd, const char* data, size_t size) {
+    qint64& left = spaceForTests();
+    if (left == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    if (left > 0)
+        size = std::min(size, size_t(left));
+    const ssize_t written = ::write(fd, data, size);
+    if (written > 0 && left > 0)
+        left -= written;
+    return written;
+}
+
+// The temporary file an export writes. Qt's own file takes a short write (the last bytes a full
+// disk takes) without a reason and answers "unknown error"; this one writes on until the write that
+// fails and keeps the errno of that write.
+class TargetFile : public QIODevice {
+public:
+    ~TargetFile() override { discard(); }
+
+    // A new file beside path that nobody else has: ".<name>.<pid>-<n>.tmp".
+    bool create(const QString& path) {
+        const QFileInfo target(path);
+        for (int n = 0; n < 100; ++n) {
+            name_ = target.absoluteDir().filePath(QStringLiteral(".%1.%2-%3.tmp")
+                                                      .arg(target.fileName())
+                                                      .arg(QCoreApplication::applicationPid())
+                                                      .arg(n));
+            fd_ = ::open(QFile::encodeName(name_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0)
+                return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            if (errno != EEXIST)
+                break;
+        }
+        fail(errno);
+        name_.clear();
         return false;
     }
-    return false;
-}
+    const QString& fileName() const { return name_; }
+    bool failed() const { return !reason_.isEmpty(); }
+    const QString& reason() const { return reason_; }
+
+    // Every byte on the disk, or false with the reason.
+    bool finish() {
+        if (!flushBuffer())
+            return false;
+        if (::fsync(fd_) != 0)
+            return fail(errno);
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0)
+            return fail(errno);
+        QIODevice::close();
+        return true;
+    }
+    // Closes and removes the file, when it is still there to remove.
+    void discard() {
+        if (fd_ >= 0)
+            ::close(std::exchange(fd_, -1));
+        if (!name_.isEmpty())
+            ::unlink(QFile::encodeName(std::exchange(name_, QString())).constData());
+        if (isOpen())
+            QIODevice::close();
+    }
+    void keep() { name_.clear(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed())
+            return -1;
+        buffer_.append(data, size);
+        if (buffer_.size() >= kBuffer && !flushBuffer())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBuffer = 1 << 16;
+
+    bool fail(int code) {
+        if (!failed()) {
+            reason_ = systemError(code);
+            setErrorString(reason_);
+        }
+        return false;
+    }
+    bool flushBuffer() {
+        if (failed())
+            return false;
+        for (qsizetype done = 0; done < buffer_.size();) {
+            const ssize_t written = diskWrite(fd_, buffer_.constData() + done, size_t(buffer_.size() - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return fail(written < 0 ? errno : EIO);
+            done += written;
+        }
+        buffer_.clear();
+        return true;
+    }
+
+    int fd_ = -1;
+    QString name_;
+    QString reason_;
+    QByteArray buffer_;
+};
 
 // The folder's entry of the renamed file reaches the disk too.
 void syncFolder(const QString& folder) {
@@ -147,53 +217,33 @@ ExportStatus writeFileAtomically(const QString& path, const std::function<Export
             *error = reason(path, why);
         return ExportStatus::Failed;
     };
-    QFile temp;
-    if (!openTemporary(temp, path))
-        return fail(temp.errorString());
-    auto discard = [&] {
-        temp.close();
-        QFile::remove(temp.fileName());
-    };
+    TargetFile temp;
+    if (!temp.create(path))
+        return fail(temp.reason());
     QString why;
-    ExportStatus status;
-    if (spaceForTests() >= 0) {
-        SpaceLimitedDevice limited(temp);
-        status = write(limited, &why);
-        // Some writers (the PDF one) do not look at what their writes return.
-        if (status != ExportStatus::Cancelled && limited.full())
-            status = ExportStatus::Failed, why = limited.errorString();
-    } else {
-        status = write(temp, &why);
-    }
-    if (status == ExportStatus::Written && !temp.flush())
-        status = ExportStatus::Failed, why = temp.errorString();
-    if (status == ExportStatus::Written && temp.error() != QFileDevice::NoError)
-        status = ExportStatus::Failed, why = temp.errorString();
-    if (status == ExportStatus::Written && ::fsync(temp.handle()) != 0)
+    ExportStatus status = write(temp, &why);
+    // A write that failed is the reason, whatever the writer made of it (the PDF one does not look
+    // at what its writes return).
+    if (status != ExportStatus::Cancelled && temp.failed())
+        status = ExportStatus::Failed, why = temp.reason();
+    // A file that is replaced keeps who may read it.
+    if (status == ExportStatus::Written && QFileInfo::exists(path))
+        QFile::setPermissions(temp.fileName(), QFile::permissions(path));
+    if (status == ExportStatus::Written && !temp.finish())
+        status = ExportStatus::Failed, why = temp.reason();
+    if (status == ExportStatus::Written &&
+        std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         status = ExportStatus::Failed, why = systemError();
     if (status != ExportStatus::Written) {
-        discard();
+        temp.discard();
         if (status == ExportStatus::Cancelled) {
             if (error)
                 error->clear();
             return status;
         }
-        return fail(why.isEmpty() ? temp.errorString() : why);
+        return fail(why.isEmpty() ? QStringLiteral("yazılamadı") : why);
     }
-    // A file that is replaced keeps who may read it.
-    if (QFileInfo::exists(path))
-        temp.setPermissions(QFile::permissions(path));
-    temp.close();
-    if (temp.error() != QFileDevice::NoError) {
-        why = temp.errorString();
-        QFile::remove(temp.fileName());
-        return fail(why);
-    }
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        why = systemError();
-        QFile::remove(temp.fileName());
-        return fail(why);
-    }
+    temp.keep();
     syncFolder(QFileInfo(path).absolutePath());
     return ExportStatus::Written;
 }
@@ -568,23 +618,37 @@ bool copyInto(const QString& from, QIODevice& out, QString* error) {
     return true;
 }
 
+// The spreadsheet library's failures that it leaves an errno for.
+bool setsErrno(lxw_error e) {
+    return e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_CREATING_TMPFILE || e == LXW_ERROR_READING_TMPFILE ||
+           e == LXW_ERROR_ZIP_FILE_OPERATION || e == LXW_ERROR_ZIP_PARAMETER_ERROR || e == LXW_ERROR_ZIP_BAD_ZIP_FILE;
+}
+
+QString libraryError(lxw_error e) {
+    return QStringLiteral("çalışma kitabı yazılamadı (%1)").arg(QString::fromUtf8(lxw_strerror(e)));
+}
+
 }  // namespace
 
 ExportStatus writeXlsx(const ExportTable& table, QIODevice& out, const QString& sheetName, QString* error,
                        const ExportProgress& progress) {
-    // The library writes to a named file only: it builds the workbook there, and the workbook then
-    // goes into out like every other format.
-    QTemporaryFile scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("rapor-XXXXXX.xlsx")));
-    if (!scratch.open()) {
+    // The library writes to named files only: its scratch files and the workbook go into a folder
+    // of their own, and the workbook then goes into out like every other format.
+    const QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("rapor-XXXXXX")));
+    if (!scratch.isValid()) {
         if (error)
-            *error = scratch.errorString();
+            *error = reason(QDir::tempPath(), scratch.errorString());
         return ExportStatus::Failed;
     }
-    const QByteArray file = QFile::encodeName(scratch.fileName());
-    lxw_workbook* wb = workbook_new(file.constData());
+    const QString workbook = scratch.filePath(QStringLiteral("rapor.xlsx"));
+    const QByteArray file = QFile::encodeName(workbook);
+    QByteArray folder = QFile::encodeName(scratch.path());
+    lxw_workbook_options options{};
+    options.tmpdir = folder.data();
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
     if (!wb) {
         if (error)
-            *error = QStringLiteral("the workbook could not be started");
+            *error = libraryError(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return ExportStatus::Failed;
     }
     const QByteArray sheet = sheetNameFrom(sheetName).toUtf8();
@@ -638,15 +702,33 @@ ExportStatus writeXlsx(const ExportTable& table, QIODevice& out, const QString& 
             break;
         }
     }
-    check(workbook_close(wb));
+    // The library keeps no reason of its own for a failed file operation: the errno of the call
+    // that failed is the one left right after it.
+    errno = 0;
+    const lxw_error closed = workbook_close(wb);
+    const int closedErrno = errno;
     if (cancelled)
         return ExportStatus::Cancelled;
-    if (failure != LXW_NO_ERROR) {
+    if (failure == LXW_NO_ERROR && closed != LXW_NO_ERROR) {
         if (error)
-            *error = QString::fromUtf8(lxw_strerror(failure));
+            *error = setsErrno(closed) && closedErrno != 0 ? systemError(closedErrno) : libraryError(closed);
         return ExportStatus::Failed;
     }
-    return copyInto(scratch.fileName(), out, error) ? ExportStatus::Written : ExportStatus::Failed;
+    if (failure != LXW_NO_ERROR) {
+        if (error)
+            *error = libraryError(failure);
+        return ExportStatus::Failed;
+    }
+    // A scratch file whose write failed leaves its part short and the library none the wiser.
+    QString part;
+    if (!xmlPartsAreWhole(workbook, &part)) {
+        if (error)
+            *error = QStringLiteral("çalışma kitabının %1 klasöründeki geçici dosyaları eksik yazıldı%2")
+                         .arg(QDir::toNativeSeparators(QDir::tempPath()),
+                              part.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(part));
+        return ExportStatus::Failed;
+    }
+    return copyInto(workbook, out, error) ? ExportStatus::Written : ExportStatus::Failed;
 }
 
 ExportStatus writeCsv(const ExportTable& table, QIODevice& out, QString* error, const ExportProgress& progress) {

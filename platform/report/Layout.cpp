@@ -1,5 +1,9 @@
 #include "platform/report/Layout.h"
 
+#include "platform/report/Painter.h"
+
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace report {
@@ -35,6 +39,43 @@ QRect fitted(const QSize& picture, const QRect& frame) {
     const QSize s = picture.scaled(frame.size(), Qt::KeepAspectRatio);
     return QRect(frame.left() + (frame.width() - s.width()) / 2, frame.top() + (frame.height() - s.height()) / 2,
                  s.width(), s.height());
+}
+
+// A text broken at its blanks into lines no wider than width; empty when a word alone is wider.
+QStringList wrapped(const QString& text, const QFontMetricsF& fm, int width) {
+    QStringList lines;
+    for (const QString& word : text.split(QChar(' '), Qt::SkipEmptyParts)) {
+        if (fm.horizontalAdvance(word) > width)
+            return {};
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.back() + QChar(' ') + word) <= width)
+            lines.back() += QChar(' ') + word;
+        else
+            lines << word;
+    }
+    return lines;
+}
+
+// A text that may shrink to its box: the largest whole point size, down from its own, at which it
+// fits on one line or, once the size leaves room for more lines in the box, broken at its blanks.
+// A text that fits at its own size is left as it is.
+void shrinkToBox(QString& text, FontSpec& font, const QSize& box) {
+    const QString shown = text.trimmed();
+    for (FontSpec f = font; f.size >= 1; --f.size) {
+        const QFontMetricsF fm(printFont(f));
+        if (fm.horizontalAdvance(shown) <= box.width()) {
+            if (f.size != font.size)
+                text = shown;
+            font = f;
+            return;
+        }
+        const int room = 1 + int((box.height() - fm.height()) / fm.lineSpacing());
+        const QStringList lines = room >= 2 ? wrapped(shown, fm, box.width()) : QStringList();
+        if (!lines.isEmpty() && lines.size() <= room) {
+            text = lines.join(QChar('\n'));
+            font = f;
+            return;
+        }
+    }
 }
 
 class Paginator {
@@ -175,7 +216,10 @@ private:
             }
             if (item.text.isEmpty())
                 continue;
-            item.font = fontFor(o.font);
+            FontSpec font = o.font;
+            if (o.shrinkToFit)
+                shrinkToBox(item.text, font, item.rect.size());
+            item.font = fontFor(font);
             page.items.push_back(std::move(item));
         }
     }

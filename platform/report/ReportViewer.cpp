@@ -159,9 +159,13 @@ ReportViewer::ExportResult ReportViewer::promptExport() {
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             suggested = QDir(folder).filePath(suggested);
     }
+    // The status line tells how the last export ended, so it never names an earlier file as the
+    // one just written.
     const auto choice = reportDialogs().exportChoice(this, suggested);
-    if (!choice || choice->path.isEmpty())
+    if (!choice || choice->path.isEmpty()) {
+        status_->setText(QStringLiteral("Dışa aktarma iptal edildi."));
         return ExportResult::Cancelled;
+    }
     QString error;
     ExportStatus status;
     {
@@ -170,8 +174,11 @@ ReportViewer::ExportResult ReportViewer::promptExport() {
         status = exportReport(def_, input_, choice->format, choice->path, &error, through(progress.get()));
     }
     switch (status) {
-    case ExportStatus::Cancelled: return ExportResult::Cancelled;
+    case ExportStatus::Cancelled:
+        status_->setText(QStringLiteral("Dışa aktarma iptal edildi."));
+        return ExportResult::Cancelled;
     case ExportStatus::Failed:
+        status_->setText(QStringLiteral("Rapor dışa aktarılamadı."));
         forms::dialogs().message(this,
                                  forms::withEngineText(QStringLiteral("Rapor dışa aktarılamadı."), error.toUtf8().constData()),
                                  forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);

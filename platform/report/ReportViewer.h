@@ -35,7 +35,8 @@ public:
 
     enum class ExportResult { Cancelled, Exported, Failed };
     // Asks for a format and destination and writes the report there, with a progress display
-    // that can stop it; a failure is told to the user, a written file named on the status line.
+    // that can stop it; a failure is told to the user. The status line names the file written, or
+    // says that the export was cancelled or failed.
     ExportResult promptExport();
     // Prints through the print dialog with a progress display; false when cancelled, stopped or
     // the printer failed.

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QImage>
 
@@ -276,6 +277,42 @@ TEST_F(ReportLoadingTest, OnlyTheCardsTakeTheSelectionTheirCallerHands) {
     EXPECT_EQ(objectTexts(pagesOf(Report::PreListe1), "noadsoyad").size(), 4);
     env.cardSelection = nullptr;
     EXPECT_EQ(objectTexts(pagesOf(Report::PreKarne), "GyDogru").size(), 4);
+}
+
+// The course name in its box beside the title: a short one at the box's own size, a long one
+// (the course field holds 50 letters) whole, in a smaller size of the same font, inside the box.
+TEST_F(ReportLoadingTest, CourseListsPrintTheWholeCourseNameInsideItsBox) {
+    report_data::writeDersBasariExam(zoz);
+    env.sortIndex = QStringLiteral("GrupSos");
+    const QString longest = QStringLiteral("TÜRK DİLİ VE EDEBİYATI, COĞRAFYA VE ŞİİR ÇÖZÜMLERİ");
+    ASSERT_EQ(longest.size(), 50);
+    for (const QString& course : {QStringLiteral("MATEMATİK"), QStringLiteral("TÜRK DİLİ VE EDEBİYATI"), longest}) {
+        env.context.DersBasariCourse = course;
+        for (Report r : {Report::PreListeD, Report::PreListeDNo, Report::PreListeD1, Report::PreListeD1No}) {
+            SCOPED_TRACE((reports::reportName(r) + QStringLiteral(" ") + course).toStdString());
+            const report::Pages pages = pagesOf(r);
+            int found = 0;
+            for (const report::Page& p : pages.pages)
+                for (const report::PageItem& item : p.items) {
+                    if (item.object != QLatin1String("Text17"))
+                        continue;
+                    ++found;
+                    QString joined = item.text;
+                    EXPECT_EQ(joined.replace(QLatin1Char('\n'), QLatin1Char(' ')), course);
+                    const report::FontSpec& font = pages.fonts[size_t(item.font)];
+                    EXPECT_EQ(font.family, QStringLiteral("Arial"));
+                    EXPECT_TRUE(font.bold);
+                    if (course.size() <= 10)
+                        EXPECT_EQ(font.size, 12);
+                    const QFontMetricsF fm(report::printFont(font));
+                    const QStringList lines = item.text.split(QLatin1Char('\n'));
+                    for (const QString& line : lines)
+                        EXPECT_LE(fm.horizontalAdvance(line), item.rect.width()) << line.toStdString();
+                    EXPECT_LE(fm.height() + (lines.size() - 1) * fm.lineSpacing(), item.rect.height());
+                }
+            EXPECT_GT(found, 0);
+        }
+    }
 }
 
 TEST_F(ReportLoadingTest, CourseListsPrintTheLogoAsTheSettingSays) {

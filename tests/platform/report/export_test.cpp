@@ -1,16 +1,22 @@
 #include "platform/report/Export.h"
 #include "ReportFixtures.h"
+#include "platform/report/WholeWorkbook.h"
+#include "support/SmallDisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cerrno>
-#include <cstring>
+#include <zlib.h>
 #include <gtest/gtest.h>
 
 using namespace report;
 using namespace report_fixtures;
+using testing_support::SmallDisk;
 
 namespace {
 
@@ -140,7 +146,7 @@ struct FailureFixture : ExportFixture {
 };
 
 TEST_F(FailureFixture, AFullDiskKeepsTheOldFileLeavesNothingNewAndSaysWhy) {
-    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString full = qt_error_string(ENOSPC);
     for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
         for (qint64 space : {qint64(0), qint64(3000)}) {
             SCOPED_TRACE(extension(f).toStdString() + " " + std::to_string(space));
@@ -159,6 +165,151 @@ TEST_F(FailureFixture, AFullDiskKeepsTheOldFileLeavesNothingNewAndSaysWhy) {
             EXPECT_EQ(entries(), QStringList{"eski." + extension(f)});
             QFile::remove(old);
         }
+    }
+}
+
+// A real full disk: the target's folder on a small file system filled to its last bytes, and for the
+// workbook also the temporary folder where the spreadsheet library keeps its own files.
+struct FullDiskFixture : FailureFixture {
+    void SetUp() override {
+        if (!disk.mounted())
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs the right to mount)";
+    }
+    ~FullDiskFixture() override {
+        if (hadTmpdir)
+            qputenv("TMPDIR", tmpdir);
+        else
+            qunsetenv("TMPDIR");
+    }
+    // The size of the export where there is room, so the disk can leave less than it needs.
+    qint64 wholeSize(ExportFormat f) {
+        const QString sample = file("ornek.") + extension(f);
+        EXPECT_EQ(exportReport(def, in, f, sample), ExportStatus::Written);
+        const qint64 size = QFileInfo(sample).size();
+        QFile::remove(sample);
+        return size;
+    }
+    QString oldFileOnDisk(ExportFormat f) {
+        const QString old = disk.filePath("eski." + extension(f));
+        QFile o(old);
+        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write("old bytes");
+        return old;
+    }
+
+    SmallDisk disk;
+    const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+};
+
+TEST_F(FullDiskFixture, EveryFormatNamesTheReasonOfTheWriteThatFailedAndKeepsTheOldFile) {
+    // In the words the program shows: Qt's Turkish texts, as the program loads them.
+    QTranslator turkish;
+    const bool inTurkish = turkish.load("qtbase_tr", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (inTurkish)
+        QCoreApplication::installTranslator(&turkish);
+    const QString full = inTurkish ? QString("Aygıtta boş yer kalmadı") : qt_error_string(ENOSPC);
+    for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
+        const qint64 size = wholeSize(f);
+        ASSERT_GT(size, 8192);
+        // No room at all, and room for part of it: the write that fails comes after short ones.
+        for (qint64 left : {qint64(0), size / 2}) {
+            SCOPED_TRACE(extension(f).toStdString() + " " + std::to_string(left));
+            const QString old = oldFileOnDisk(f);
+            ASSERT_TRUE(disk.fill(left));
+            QString error;
+            EXPECT_EQ(exportReport(def, in, f, old, &error), ExportStatus::Failed);
+            EXPECT_EQ(error, old + ": " + full) << error.toStdString();
+            EXPECT_EQ(bytes(old), "old bytes");
+            EXPECT_EQ(disk.entries(), QStringList{"eski." + extension(f)});
+            disk.empty();
+            QFile::remove(old);
+        }
+    }
+    QCoreApplication::removeTranslator(&turkish);
+}
+
+TEST_F(FullDiskFixture, AWorkbookWhoseOwnScratchFilesMeetAFullDiskIsNeverWrittenHalf) {
+    QDir(disk.path()).mkdir("tmp");
+    qputenv("TMPDIR", QFile::encodeName(disk.filePath("tmp")));
+    const qint64 size = wholeSize(ExportFormat::Xlsx);
+    // The target has room; the library's scratch files, on the full disk, meet it at every point.
+    const QString old = file("eski.xlsx");
+    QFile o(old);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write("old bytes");
+    o.close();
+    for (qint64 left = 0; left <= 40 * size; left += 4096) {
+        SCOPED_TRACE(left);
+        ASSERT_TRUE(disk.fill(left));
+        QString error;
+        const ExportStatus status = exportReport(def, in, ExportFormat::Xlsx, old, &error);
+        if (status == ExportStatus::Written) {
+            EXPECT_TRUE(xmlPartsAreWhole(old));
+            break;
+        }
+        EXPECT_EQ(status, ExportStatus::Failed);
+        EXPECT_TRUE(error == old + ": " + qt_error_string(ENOSPC) || error.contains("eksik yazıldı"))
+            << error.toStdString();
+        EXPECT_EQ(bytes(old), "old bytes");
+        EXPECT_EQ(disk.entries(disk.filePath("tmp")), QStringList{});
+        disk.empty();
+    }
+}
+
+// A zip of stored parts, as the check meets one.
+QByteArray storedZip(const std::vector<std::pair<QByteArray, QByteArray>>& parts) {
+    auto le = [](QByteArray& b, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    QByteArray zip, directory;
+    for (const auto& [name, data] : parts) {
+        const quint32 crc = crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
+        const quint32 offset = quint32(zip.size());
+        le(zip, 0x04034b50, 4), le(zip, 20, 2), le(zip, 0, 2), le(zip, 0, 2), le(zip, 0, 4);
+        le(zip, crc, 4), le(zip, quint32(data.size()), 4), le(zip, quint32(data.size()), 4);
+        le(zip, quint32(name.size()), 2), le(zip, 0, 2);
+        zip += name + data;
+        le(directory, 0x02014b50, 4), le(directory, 20, 2), le(directory, 20, 2), le(directory, 0, 2);
+        le(directory, 0, 2), le(directory, 0, 4), le(directory, crc, 4), le(directory, quint32(data.size()), 4);
+        le(directory, quint32(data.size()), 4), le(directory, quint32(name.size()), 2), le(directory, 0, 2);
+        le(directory, 0, 2), le(directory, 0, 2), le(directory, 0, 2), le(directory, 0, 4), le(directory, offset, 4);
+        directory += name;
+    }
+    const quint32 at = quint32(zip.size());
+    zip += directory;
+    le(zip, 0x06054b50, 4), le(zip, 0, 2), le(zip, 0, 2), le(zip, quint32(parts.size()), 2);
+    le(zip, quint32(parts.size()), 2), le(zip, quint32(directory.size()), 4), le(zip, at, 4), le(zip, 0, 2);
+    return zip;
+}
+
+TEST_F(ExportFixture, AWorkbookIsWholeOnlyWhenEveryPartIsAWholeDocument) {
+    ASSERT_EQ(exportReport(def, in, ExportFormat::Xlsx, file("liste.xlsx")), ExportStatus::Written);
+    EXPECT_TRUE(xmlPartsAreWhole(file("liste.xlsx")));
+    const QByteArray sheet = "<?xml version=\"1.0\"?>\n<worksheet><row><c>1</c></row></worksheet>\n";
+    struct Case {
+        const char* what;
+        QByteArray zip;
+        bool whole;
+        QString part;
+    } cases[] = {
+        {"whole", storedZip({{"[Content_Types].xml", "<Types/>"}, {"xl/worksheets/sheet1.xml", sheet}}), true, ""},
+        {"a part cut short", storedZip({{"[Content_Types].xml", "<Types/>"}, {"xl/worksheets/sheet1.xml", sheet.left(40)}}),
+         false, "xl/worksheets/sheet1.xml"},
+        {"a part with nothing", storedZip({{"_rels/.rels", ""}}), false, "_rels/.rels"},
+        {"not a zip", "old bytes", false, ""},
+        {"a zip cut short", storedZip({{"a.xml", sheet}}).left(60), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(file("parca.xlsx"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.zip);
+        f.close();
+        QString part = "x";
+        EXPECT_EQ(xmlPartsAreWhole(f.fileName(), &part), c.whole);
+        EXPECT_EQ(part, c.part);
     }
 }
 

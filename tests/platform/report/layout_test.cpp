@@ -320,4 +320,48 @@ TEST(Layout, NumbersPrintWithFixedDecimalsRoundedHalfAwayFromZero) {
     EXPECT_EQ(formatValue(Value::null(), 2), QString());
 }
 
+// A filled text that may shrink: it keeps its own size while it fits, then takes the largest size
+// of its font at which it fits its box on one line, then on more lines once the box holds them; a
+// text that may not shrink is left to its box.
+TEST(Layout, AShrinkingTextTakesTheLargestSizeAtWhichItFitsItsBox) {
+    struct Case {
+        const char* what;
+        QString text;
+        bool shrink;
+        int width, height;
+        int size;       // the size it prints at
+        QString shown;  // what it prints, "\n" between lines
+    };
+    const Case cases[] = {
+        {"fits: left as it is", "  MATEMATİK ", true, 2400, 300, 12, "  MATEMATİK "},
+        {"too wide: smaller, on one line", "TÜRK DİLİ VE EDEBİYATI", true, 2400, 300, 9, "TÜRK DİLİ VE EDEBİYATI"},
+        {"too wide for one line in a box of two", "TÜRK DİLİ VE EDEBİYATI VE COĞRAFYA", true, 1200, 700, 8,
+         "TÜRK DİLİ VE\nEDEBİYATI VE\nCOĞRAFYA"},
+        {"may not shrink", "TÜRK DİLİ VE EDEBİYATI", false, 2400, 300, 12, "TÜRK DİLİ VE EDEBİYATI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Definition d = overTable({"S"});
+        ReportObject course = text("", 0, 0, c.width, "Text17");
+        course.height = c.height;
+        course.font.size = 12;
+        course.font.bold = true;
+        course.shrinkToFit = c.shrink;
+        show(d, SectionKind::PageHeader, "Section2", 800).objects = {course};
+        ReportInput in;
+        in.setText("Text17", c.text);
+        const Pages p = layout(d, in);
+        ASSERT_EQ(p.pages.size(), 1u);
+        ASSERT_EQ(p.pages[0].items.size(), 1u);
+        const PageItem& item = p.pages[0].items[0];
+        EXPECT_EQ(item.text, c.shown);
+        EXPECT_EQ(p.fonts[size_t(item.font)], (FontSpec{"Arial", c.size, true}));
+    }
+    EXPECT_TRUE(definition(R"({"name": "D", "sections": [{"kind": "pageHeader", "height": 300, "objects": [
+        {"kind": "text", "name": "Text17", "width": 2400, "height": 300, "shrink": true}]}]})")
+                    .section(SectionKind::PageHeader)
+                    .objects[0]
+                    .shrinkToFit);
+}
+
 }  // namespace

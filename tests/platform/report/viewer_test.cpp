@@ -134,11 +134,11 @@ TEST_F(ViewerTest, AFullDiskIsToldWithItsReasonAndKeepsTheOldFile) {
         EXPECT_EQ(viewer.promptExport(), ReportViewer::ExportResult::Failed);
         setExportSpaceForTests(-1);
         EXPECT_EQ(dlg().messages(), std::vector<QString>{"Rapor dışa aktarılamadı.\r" + target + ": " +
-                                                         QString::fromLocal8Bit(std::strerror(ENOSPC))});
+                                                         qt_error_string(ENOSPC)});
         QFile t(target);
         ASSERT_TRUE(t.open(QIODevice::ReadOnly));
         EXPECT_EQ(t.readAll(), "old bytes");
-        EXPECT_TRUE(viewer.findChild<QLabel*>("status")->text().isEmpty());
+        EXPECT_EQ(viewer.findChild<QLabel*>("status")->text(), "Rapor dışa aktarılamadı.");
     }
 }
 
@@ -162,6 +162,37 @@ TEST_F(ViewerTest, CancelInTheProgressStopsTheExportAndThePrint) {
     EXPECT_FALSE(viewer.print());
     EXPECT_EQ(report->lastProgressLabel, "Rapor yazdırılıyor…");
     EXPECT_EQ(report->progressAdvances, 2);
+}
+
+// The status line tells how the last export ended: a file written earlier is not named after an
+// export that was cancelled, in the dialog or in its progress, or that failed.
+TEST_F(ViewerTest, TheStatusLineTellsHowTheLastExportEnded) {
+    QLabel* status = viewer.findChild<QLabel*>("status");
+    const QString written = "Rapor dışa aktarıldı: " + path("liste.csv");
+    struct Step {
+        const char* what;
+        std::optional<ExportChoice> answer;
+        int cancelProgressAfter;
+        QString status;
+    } steps[] = {
+        {"written", ExportChoice{ExportFormat::Csv, path("liste.csv")}, -1, written},
+        {"dialog cancelled", std::nullopt, -1, "Dışa aktarma iptal edildi."},
+        {"written again", ExportChoice{ExportFormat::Csv, path("liste.csv")}, -1, written},
+        {"stopped in its progress", ExportChoice{ExportFormat::Pdf, path("liste.pdf")}, 1, "Dışa aktarma iptal edildi."},
+        {"written once more", ExportChoice{ExportFormat::Csv, path("liste.csv")}, -1, written},
+        {"failed", ExportChoice{ExportFormat::Xlsx, path("yok/liste.xlsx")}, -1, "Rapor dışa aktarılamadı."},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        report->exportAnswers = {s.answer};
+        report->progressAdvances = 0;
+        report->cancelProgressAfter = s.cancelProgressAfter;
+        dlg().asked.clear();
+        click("export");
+        EXPECT_EQ(status->text(), s.status);
+    }
+    EXPECT_EQ(dlg().messages().size(), 1u);  // the failure, told in its message too
+    EXPECT_FALSE(QFileInfo::exists(path("liste.pdf")));
 }
 
 TEST_F(ViewerTest, TheFolderOfTheLastExportIsProposedNextTimeWithTheReportsName) {
