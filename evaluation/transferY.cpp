@@ -380,7 +380,9 @@ void transferY::Command2_Click() {
     }
     writeLayoutFile(layoutFileName(mode_), layout);
     SheetDb = sheetsDatabase_;
-    // The transfer empties the table itself, in the transaction that fills it.
+    // The evaluation emptied the table before it showed this window. The transfer empties it once
+    // more, inside the transaction that fills it, so nothing but this file's sheets can stand
+    // there; a transfer that fails leaves the table as the evaluation left it, empty.
     dao::tolerate([&] { SheetRs = SheetDb.openTable(core::readSheetTableName(mode_)); });
     // The reader file is read as it stands; it is never written back.
     TransferReaderRecords();
