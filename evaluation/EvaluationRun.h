@@ -4,8 +4,16 @@
 // and one outcome. No widgets here; the main window's host (app/EvaluationHost.h) puts the status
 // line, the progress display, the dialogs and the menu lock around it.
 //
-// How a mode plugs in:
-//  1. Write a Scorer (see Zova2Scorer.h for one):
+// How a mode plugs in: through its plan (EvaluationPlan.h), which sits beside its scorer and which
+// the main window's runner (app/EvaluationRunner.h) takes through the steps every mode shares.
+//  1. The plan's facts: its result table and the steps that make it ready (prepareTable,
+//     createTable, upgradeTable; a step left empty is not made, a failing one is skipped, and a
+//     table that cannot then be opened ends the run before anything is written), when the run asks
+//     before it replaces results (askAgain), how the reader file is named (readerFile) and where the
+//     read sheets come from (sheetSource: the column-layout window, or the plan's readOwnFile()).
+//  2. Its hooks for the exam: lookUpConstants() and constantsFound(), lookUpKeys(), and the
+//     progress total of each phase (progressTotal(), sheetCount()).
+//  3. makeScorer() gives the mode's Scorer (RunInterfaces.h; see Zova2Scorer.h for one):
 //     - prepare(): fold the exam's booklet keys with its subject counts (core::PreparedKey) and
 //       resolve the result fields it writes (fieldIndex), once before the first sheet;
 //     - judge(): judge one read sheet against the key of its booklet (0..4, already checked by the
@@ -15,14 +23,16 @@
 //       found record holds); judge() and write() must depend on the sheet alone, since the run may
 //       call them twice for one sheet;
 //     - rankPlan(): the rank passes made over the finished table, in order.
-//  2. Choose a record policy: AddRecords (the table's records are replaced, one new record per
-//     sheet) or FindRecords (each sheet's record is sought by the candidate's number on an index;
-//     a callback may ask the user for another number or skip the sheet).
-//  3. Optionally a StatisticsPass over the whole finished table before the ranks (the first mode's
-//     final score); a FieldStatistics when its values come from one field of every record, which
-//     the run then makes in the walk that reads the rank keys.
-//  4. Call runEvaluation() with the database, the result table's recordset and the read sheets;
-//     show the outcome with the messages below.
+//  4. The record policy follows from findByIndex: empty, AddRecords (the table's records are
+//     replaced, one new record per sheet); an index, FindRecords on it (each sheet's record is
+//     sought by the candidate's number, and numberNotFoundQuestion() asks for another number or
+//     lets the user skip the sheet).
+//  5. makeStatistics() may give a StatisticsPass over the whole finished table before the ranks (the
+//     first mode's final score); a FieldStatistics when its values come from one field of every
+//     record, which the run then makes in the walk that reads the rank keys. refusalMessage() is
+//     what the user is told, with the constants window, when it refuses the table.
+// The runner then calls runEvaluation() with the database, the result table's recordset and the
+// read sheets, and the host shows the outcome with the messages below.
 //
 // Whatever the mode, a stop (a booklet without key, a key error, a database failure) leaves the
 // result table exactly as it was before the run.
@@ -55,6 +65,7 @@ struct RunOutcome {
     std::vector<long> refusedSheets;  // BadBooklet: every sheet whose booklet names no key
     KeyErrorPlace keyError;           // KeyError
     QString error;                    // DatabaseError: the engine's text
+    dao::Error::Code errorCode = dao::Error::Sql;  // DatabaseError: what kind of failure it was
 };
 
 struct RunRequest {
@@ -74,7 +85,8 @@ struct RunRequest {
 
 // The run: checks every booklet letter first, then, inside one transaction, writes the records in
 // sheet order, makes the statistics pass and the rank passes, and commits. Its end, whatever the
-// outcome, checkpoints the database, so the write-ahead log does not stay as large as the run.
+// outcome, folds the write-ahead log back into the file as far as that needs no wait for another
+// program's reader (dao::foldLogWithoutWaiting), so the log does not stay as large as the run.
 RunOutcome runEvaluation(const RunRequest& request);
 
 // ---- Messages of the outcomes -----------------------------------------------------------------
@@ -82,6 +94,12 @@ RunOutcome runEvaluation(const RunRequest& request);
 // The refusal of a run over sheets whose booklet letters name no key: every refused sheet (line,
 // name, number and letter) up to 20 of them, then how many more.
 QString badBookletMessage(const std::vector<ReadSheet>& sheets, std::span<const long> refused, core::Mode mode);
+
+// A database step of a run that failed, as the user is told it: what failed, then on lines of
+// their own why, in the user's words when the reason is the user's to act on (another program
+// holds the database, the disk is full), or else the engine's own text.
+QString failureMessage(const QString& whatFailed, dao::Error::Code code, const QString& engineText);
+QString failureMessage(const QString& whatFailed, const dao::Error& error);
 
 // The key-error message with a third line that names the booklet, the test, the question and the
 // character ("Kitapçık B, Genel Yetenek, soru 10: Z").

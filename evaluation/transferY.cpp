@@ -21,6 +21,7 @@
 #include "core/NumericValue.h"
 #include "core/SharedValues.h"
 #include "platform/forms/Twips.h"
+#include "evaluation/EvaluationRun.h"
 #include "evaluation/ReaderTransfer.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Pointer.h"
@@ -407,8 +408,7 @@ void transferY::TransferReaderRecords() {
     } catch (const dao::Error& e) {
         // Nothing of the file reached the table; the run must not go on as if it had.
         forms::restoreDefaultPointer();
-        forms::dialogs().message(this, QStringLiteral("Okunan kağıtlar aktarılamadı.") + core::shared::LineBreak +
-                                           QString::fromStdString(e.what()));
+        forms::dialogs().message(this, failureMessage(QStringLiteral("Okunan kağıtlar aktarılamadı."), e));
     }
 }
 

@@ -4,10 +4,14 @@
 // end leaves behind.
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +28,76 @@ inline const QString kEvaluatedBefore = QStringLiteral(
     "Bu sınav daha önceden değerlendirilmiş.\rTekrar değerlendirmek için Tamam'ı vazgeçmek için İptal'i tıklatın.");
 inline QByteArray padded(const QByteArray& s, int width) { return s.leftJustified(width, ' ', true); }
 
+// The reasons a failed run gives under its first line, in the user's words.
+inline const QString kInUseEvaluateAgain = QStringLiteral(
+    "Veritabanı başka bir program tarafından kullanımda.\rOnu kapattıktan sonra tekrar değerlendirin.");
+inline const QString kDiskFullEvaluateAgain =
+    QStringLiteral("Diskte yer kalmadı.\rYer açtıktan sonra tekrar değerlendirin.");
+
+// Another program's connection to a database file in the middle of a write: it holds the write lock.
+class OutsideWriter {
+public:
+    explicit OutsideWriter(const QString& file) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OutsideWriter() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    OutsideWriter(const OutsideWriter&) = delete;
+    OutsideWriter& operator=(const OutsideWriter&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A stand-in for a full disk: while it lives, the file of `database` cannot grow on that
+// connection, and every write that needs a new page fails as on a full disk (SQLITE_FULL).
+class FileHeldAtItsSize {
+public:
+    explicit FileHeldAtItsSize(dao::Database& database) : db_(database.handle()) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA max_page_count", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            before_ = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        // The engine never sets the limit below the file's present size.
+        EXPECT_EQ(sqlite3_exec(db_, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~FileHeldAtItsSize() {
+        const std::string back = "PRAGMA max_page_count = " + std::to_string(before_);
+        sqlite3_exec(db_, back.c_str(), nullptr, nullptr, nullptr);
+    }
+    FileHeldAtItsSize(const FileHeldAtItsSize&) = delete;
+    FileHeldAtItsSize& operator=(const FileHeldAtItsSize&) = delete;
+
+private:
+    sqlite3* db_;
+    sqlite3_int64 before_ = 0;
+};
+
+// Runs `then` inside the run, once, as the status line is first drawn with `text`.
+class WhenStatusShows : public QObject {
+public:
+    WhenStatusShows(Ana& a, QString text, std::function<void()> then)
+        : label_(control<QLabel>(a, "staLabel")), text_(std::move(text)), then_(std::move(then)) {
+        label_->installEventFilter(this);
+    }
+    ~WhenStatusShows() override { label_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_ && label_->text() == text_) std::exchange(then_, {})();
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    QString text_;
+    std::function<void()> then_;
+};
+
 class EvaluationTest : public AnaTest {
 protected:
     QString writeReader(const QByteArray& bytes, const QString& name = QStringLiteral("okuma.dat")) {
@@ -32,16 +106,18 @@ protected:
     }
 
     // Presses a button of the column-layout window once the evaluation has shown it; "close" closes
-    // it by its title bar, "escape" types Esc into it.
-    void pressInLayoutWindow(const char* button) {
+    // it by its title bar, "escape" types Esc into it. `first` runs before the press, with the
+    // window on screen.
+    void pressInLayoutWindow(const char* button, std::function<void()> first = {}) {
         auto* timer = new QTimer(&ana());
         timer->setObjectName(QStringLiteral("pressInLayoutWindow"));
         timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button] {
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button, first] {
             transferY* w = ana().findChild<transferY*>(QStringLiteral("transferY"));
             if (!w || !w->isVisible()) return;
             timer->stop();
             timer->deleteLater();
+            if (first) first();
             layoutWindowsSeen++;
             statusWithLayoutWindow = ana().status();
             pointerWithLayoutWindow = QApplication::overrideCursor() != nullptr;

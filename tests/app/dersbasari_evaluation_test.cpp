@@ -3,9 +3,14 @@
 // on the offscreen platform with scripted dialogs.
 #include <QLabel>
 
+#include <functional>
 #include <map>
+#include <optional>
 
-#include "AnaFixture.h"
+#include "EvaluationFixture.h"
+#include "app/EvaluationRunner.h"
+#include "evaluation/DersBasariScorer.h"
+#include "platform/dao/Maintenance.h"
 #include "db/DersBasariResultTable.h"
 #include "support/ExamRecords.h"
 #include "tools/SyntheticReader.h"
@@ -384,6 +389,80 @@ TEST_F(DersBasariEvaluation, AFileBeyondSixteenBitsKeepsTheProgressMoving) {
     EXPECT_EQ(ana().job().ProgressTotal, 40002);
     EXPECT_EQ(ana().progressTensDigit() * 10 + ana().progressUnitsDigit(), 99);
     EXPECT_EQ(zoz().openTable(kTable).recordCount(), 20000);
+}
+
+TEST_F(DersBasariEvaluation, APlanWithNothingToMakeItsResultTableWithEndsTheRunBeforeTheTransfer) {
+    addConstants();
+    addKeys();
+    writeReader(line("BORA", "1", "00018", 'A', answers(20, 0)) + "\r\n");
+    evaluation::DersBasariPlan plan(kExam);
+    plan.createTable = nullptr;
+    dlg().inputAnswers.push_back(QStringLiteral("ZOZ"));
+    runEvaluationPlan(ana(), plan);
+    EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("yux12 sonuç tablosu açılamadı ve oluşturulamadı.")});
+    EXPECT_FALSE(zoz().hasTable(kTable));
+    EXPECT_EQ(zoz().openTable(QStringLiteral("YUGECICI")).recordCount(), 0);
+    expectCommonEnd();
+}
+
+TEST_F(DersBasariEvaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeepsTheEarlierResults) {
+    addConstants();
+    addEarlierEvaluation();
+    const tools::SyntheticReader generated = tools::generateSyntheticReader({core::Mode::DersBasari, 2000, 5});
+    {
+        dao::Recordset rs = zoz().openTable(QStringLiteral("Cevap"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("s_no"), kExam);
+        for (int b = 0; b < 5; ++b)
+            rs.setValue(QStringLiteral("sozel_") + QChar(u'a' + b), generated.keys.first[static_cast<std::size_t>(b)]);
+        rs.update();
+    }
+    writeReader(generated.bytes);
+    const QString transferFailed = QStringLiteral("Okunan kağıtlar aktarılamadı.\r");
+    const QString writeFailed = QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.\r");
+    int longestWait = 0;
+    dao::setWhileWaiting([&] { longestWait = std::max(longestWait, dao::busyWait()); });
+    std::optional<app_tests::OutsideWriter> outside;
+    std::optional<app_tests::FileHeldAtItsSize> full;
+    const struct {
+        const char* name;
+        std::function<void()> atQuestion;  // once the run has asked about the earlier results
+        std::function<void()> atRanks;
+        QString message;
+        bool newReadSheets;
+    } cases[] = {
+        {"another program takes the write lock", [&] { outside.emplace(path(QStringLiteral("zoz.mdb"))); }, {},
+         transferFailed + app_tests::kInUseEvaluateAgain, false},
+        {"the disk fills up in the transfer", [&] { full.emplace(zoz()); }, {},
+         transferFailed + app_tests::kDiskFullEvaluateAgain, false},
+        {"the disk fills up in the ranks", {}, [&] { full.emplace(zoz()); }, writeFailed + app_tests::kDiskFullEvaluateAgain,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg().asked.clear();
+        longestWait = 0;
+        dlg().onAsk = [&](const testing_support::Asked& asked) {
+            if (asked.text == app_tests::kEvaluatedBefore && c.atQuestion) c.atQuestion();
+        };
+        {
+            const app_tests::WhenStatusShows ranks(ana(), QStringLiteral("Sıralama yapılıyor..."), c.atRanks);
+            evaluate();
+        }
+        dlg().onAsk = {};
+        outside.reset();
+        full.reset();
+        ASSERT_EQ(dlg().messages().size(), 2u);
+        EXPECT_EQ(dlg().messages()[1], c.message) << dlg().messages()[1].toStdString();
+        EXPECT_LE(longestWait, dao::kShortLockWaitMs) << "no wait beyond the short one";
+        dao::Recordset rs = zoz().openTable(kTable);
+        ASSERT_EQ(rs.recordCount(), 1);
+        rs.moveFirst();
+        EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("ESKİ SONUÇ"));
+        EXPECT_EQ(zoz().openTable(QStringLiteral("YUGECICI")).recordCount(), c.newReadSheets ? 2000 : 1);
+        expectCommonEnd();
+    }
+    dao::setWhileWaiting({});
 }
 
 }  // namespace
