@@ -11,12 +11,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AnaFixture.h"
+#include "support/OutsidePrograms.h"
 #include "evaluation/transferY.h"
 
 namespace app_tests {
@@ -34,24 +37,8 @@ inline const QString kInUseEvaluateAgain = QStringLiteral(
 inline const QString kDiskFullEvaluateAgain =
     QStringLiteral("Diskte yer kalmadı.\rYer açtıktan sonra tekrar değerlendirin.");
 
-// Another program's connection to a database file in the middle of a write: it holds the write lock.
-class OutsideWriter {
-public:
-    explicit OutsideWriter(const QString& file) {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~OutsideWriter() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-    OutsideWriter(const OutsideWriter&) = delete;
-    OutsideWriter& operator=(const OutsideWriter&) = delete;
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using testing_support::OutsideReader;
+using testing_support::OutsideWriter;
 
 // A stand-in for a full disk: while it lives, the file of `database` cannot grow on that
 // connection, and every write that needs a new page fails as on a full disk (SQLITE_FULL).
@@ -96,6 +83,37 @@ private:
     QLabel* label_;
     QString text_;
     std::function<void()> then_;
+};
+
+// What a failed run says first: the read sheets could not be transferred, or the results not written.
+inline const QString kTransferFailed = QStringLiteral("Okunan kağıtlar aktarılamadı.\r");
+inline const QString kWriteFailed = QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.\r");
+
+// The longest wait for a lock that the engine was set to make while this lives.
+class LongestLockWait {
+public:
+    LongestLockWait() {
+        dao::setWhileWaiting([this] { longest = std::max(longest, dao::busyWait()); });
+    }
+    ~LongestLockWait() { dao::setWhileWaiting({}); }
+    int longest = 0;
+};
+
+// The stand-ins of a run's failures, each taken at its moment of the run by a case and let go
+// after it: another program's write lock on a file, a full disk; and the longest lock wait.
+struct RunFailures {
+    void lockOut(const QString& file) { outside.emplace(file); }
+    void fillDisk(dao::Database& database) { full.emplace(database); }
+    // Lets both go; the next case starts afresh.
+    void endCase() {
+        outside.reset();
+        full.reset();
+    }
+    int longestWait() const { return wait.longest; }
+
+    LongestLockWait wait;
+    std::optional<OutsideWriter> outside;
+    std::optional<FileHeldAtItsSize> full;
 };
 
 class EvaluationTest : public AnaTest {

@@ -99,6 +99,18 @@ protected:
         app_tests::writeFile(path(name), bytes);
     }
 
+    // A generated reader file of `sheets` sheets and the keys it was drawn against.
+    void writeGeneratedExam(long sheets) {
+        const tools::SyntheticReader generated = tools::generateSyntheticReader({core::Mode::DersBasari, sheets, 5});
+        dao::Recordset rs = zoz().openTable(QStringLiteral("Cevap"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("s_no"), kExam);
+        for (int b = 0; b < 5; ++b)
+            rs.setValue(QStringLiteral("sozel_") + QChar(u'a' + b), generated.keys.first[static_cast<std::size_t>(b)]);
+        rs.update();
+        writeReader(generated.bytes);
+    }
+
     // Runs the command; the input box is answered with `name`, the re-evaluation question with
     // `again`.
     void evaluate(const QString& name = QStringLiteral("ZOZ"), forms::MsgResult again = forms::MsgResult::Ok) {
@@ -372,16 +384,7 @@ TEST_F(DersBasariEvaluation, TheTypedNameAlwaysGetsDatAppended) {
 // so the display never reaches 100 and stops moving.
 TEST_F(DersBasariEvaluation, AFileBeyondSixteenBitsKeepsTheProgressMoving) {
     addConstants();
-    const tools::SyntheticReader generated = tools::generateSyntheticReader({core::Mode::DersBasari, 20000, 5});
-    {
-        dao::Recordset rs = zoz().openTable(QStringLiteral("Cevap"));
-        rs.addNew();
-        rs.setValue(QStringLiteral("s_no"), kExam);
-        for (int b = 0; b < 5; ++b)
-            rs.setValue(QStringLiteral("sozel_") + QChar(u'a' + b), generated.keys.first[static_cast<std::size_t>(b)]);
-        rs.update();
-    }
-    writeReader(generated.bytes);
+    writeGeneratedExam(20000);
     evaluate();
     ASSERT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. "));
     EXPECT_EQ(ana().job().SheetCount, 20001);
@@ -408,22 +411,10 @@ TEST_F(DersBasariEvaluation, APlanWithNothingToMakeItsResultTableWithEndsTheRunB
 TEST_F(DersBasariEvaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeepsTheEarlierResults) {
     addConstants();
     addEarlierEvaluation();
-    const tools::SyntheticReader generated = tools::generateSyntheticReader({core::Mode::DersBasari, 2000, 5});
-    {
-        dao::Recordset rs = zoz().openTable(QStringLiteral("Cevap"));
-        rs.addNew();
-        rs.setValue(QStringLiteral("s_no"), kExam);
-        for (int b = 0; b < 5; ++b)
-            rs.setValue(QStringLiteral("sozel_") + QChar(u'a' + b), generated.keys.first[static_cast<std::size_t>(b)]);
-        rs.update();
-    }
-    writeReader(generated.bytes);
-    const QString transferFailed = QStringLiteral("Okunan kağıtlar aktarılamadı.\r");
-    const QString writeFailed = QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.\r");
-    int longestWait = 0;
-    dao::setWhileWaiting([&] { longestWait = std::max(longestWait, dao::busyWait()); });
-    std::optional<app_tests::OutsideWriter> outside;
-    std::optional<app_tests::FileHeldAtItsSize> full;
+    writeGeneratedExam(2000);
+    using app_tests::kTransferFailed;
+    using app_tests::kWriteFailed;
+    app_tests::RunFailures failures;
     const struct {
         const char* name;
         std::function<void()> atQuestion;  // once the run has asked about the earlier results
@@ -431,17 +422,16 @@ TEST_F(DersBasariEvaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeep
         QString message;
         bool newReadSheets;
     } cases[] = {
-        {"another program takes the write lock", [&] { outside.emplace(path(QStringLiteral("zoz.mdb"))); }, {},
-         transferFailed + app_tests::kInUseEvaluateAgain, false},
-        {"the disk fills up in the transfer", [&] { full.emplace(zoz()); }, {},
-         transferFailed + app_tests::kDiskFullEvaluateAgain, false},
-        {"the disk fills up in the ranks", {}, [&] { full.emplace(zoz()); }, writeFailed + app_tests::kDiskFullEvaluateAgain,
-         true},
+        {"another program takes the write lock", [&] { failures.lockOut(path(QStringLiteral("zoz.mdb"))); }, {},
+         kTransferFailed + app_tests::kInUseEvaluateAgain, false},
+        {"the disk fills up in the transfer", [&] { failures.fillDisk(zoz()); }, {},
+         kTransferFailed + app_tests::kDiskFullEvaluateAgain, false},
+        {"the disk fills up in the ranks", {}, [&] { failures.fillDisk(zoz()); },
+         kWriteFailed + app_tests::kDiskFullEvaluateAgain, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dlg().asked.clear();
-        longestWait = 0;
         dlg().onAsk = [&](const testing_support::Asked& asked) {
             if (asked.text == app_tests::kEvaluatedBefore && c.atQuestion) c.atQuestion();
         };
@@ -450,11 +440,10 @@ TEST_F(DersBasariEvaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeep
             evaluate();
         }
         dlg().onAsk = {};
-        outside.reset();
-        full.reset();
+        failures.endCase();
         ASSERT_EQ(dlg().messages().size(), 2u);
         EXPECT_EQ(dlg().messages()[1], c.message) << dlg().messages()[1].toStdString();
-        EXPECT_LE(longestWait, dao::kShortLockWaitMs) << "no wait beyond the short one";
+        EXPECT_LE(failures.longestWait(), dao::kShortLockWaitMs) << "no wait beyond the short one";
         dao::Recordset rs = zoz().openTable(kTable);
         ASSERT_EQ(rs.recordCount(), 1);
         rs.moveFirst();
@@ -462,7 +451,6 @@ TEST_F(DersBasariEvaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeep
         EXPECT_EQ(zoz().openTable(QStringLiteral("YUGECICI")).recordCount(), c.newReadSheets ? 2000 : 1);
         expectCommonEnd();
     }
-    dao::setWhileWaiting({});
 }
 
 }  // namespace

@@ -448,10 +448,11 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     const QString reader = writeReader(threeSheets());
     // The waits the engine makes for the lock, each with the wait then in effect.
     int longestWait = 0;
-    dao::setWhileWaiting([&] { longestWait = std::max(longestWait, dao::busyWait()); });
     {
-        app_tests::OutsideWriter outside(path(QStringLiteral("sinav.mdb")));
+        const app_tests::LongestLockWait wait;
+        const app_tests::OutsideWriter outside(path(QStringLiteral("sinav.mdb")));
         evaluate(reader);
+        longestWait = wait.longest;
     }
     // The earlier result is asked about first, and answered with OK.
     ASSERT_EQ(dlg().messages().size(), 2u);
@@ -475,13 +476,9 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
 TEST_F(Zova2Evaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeepsTheEarlierResult) {
     const QString reader = generatedExam(2000);
     addEarlierResult();
-    const QString transferFailed = QStringLiteral("Okunan kağıtlar aktarılamadı.\r");
-    const QString writeFailed = QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.\r");
-    // The longest wait the engine made for a lock in the case.
-    int longestWait = 0;
-    dao::setWhileWaiting([&] { longestWait = std::max(longestWait, dao::busyWait()); });
-    std::optional<app_tests::OutsideWriter> outside;
-    std::optional<app_tests::FileHeldAtItsSize> full;
+    using app_tests::kTransferFailed;
+    using app_tests::kWriteFailed;
+    app_tests::RunFailures failures;
     const struct {
         const char* name;
         std::function<void()> atLayoutWindow;
@@ -489,32 +486,29 @@ TEST_F(Zova2Evaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeepsTheE
         QString message;
     } cases[] = {
         {"another program takes the write lock while the layout window is open",
-         [&] { outside.emplace(path(QStringLiteral("sinav.mdb"))); }, {}, transferFailed + app_tests::kInUseEvaluateAgain},
-        {"the disk fills up in the transfer", [&] { full.emplace(sinav()); }, {},
-         transferFailed + app_tests::kDiskFullEvaluateAgain},
-        {"the disk fills up in the ranks", {}, [&] { full.emplace(sinav()); },
-         writeFailed + app_tests::kDiskFullEvaluateAgain},
+         [&] { failures.lockOut(path(QStringLiteral("sinav.mdb"))); }, {}, kTransferFailed + app_tests::kInUseEvaluateAgain},
+        {"the disk fills up in the transfer", [&] { failures.fillDisk(sinav()); }, {},
+         kTransferFailed + app_tests::kDiskFullEvaluateAgain},
+        {"the disk fills up in the ranks", {}, [&] { failures.fillDisk(sinav()); },
+         kWriteFailed + app_tests::kDiskFullEvaluateAgain},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dlg().asked.clear();
-        longestWait = 0;
         {
             const app_tests::WhenStatusShows ranks(ana(), QStringLiteral("Sıralama yapılıyor..."), c.atRanks);
             dlg().fileAnswers.push_back(reader);
             pressInLayoutWindow("Command2", c.atLayoutWindow);
             ana().degerlendirme_Click();
         }
-        outside.reset();
-        full.reset();
+        failures.endCase();
         ASSERT_EQ(dlg().messages().size(), 2u);
         EXPECT_EQ(dlg().messages()[0], kEvaluatedBefore);
         EXPECT_EQ(dlg().messages()[1], c.message) << dlg().messages()[1].toStdString();
-        EXPECT_LE(longestWait, dao::kShortLockWaitMs) << "no wait beyond the short one";
+        EXPECT_LE(failures.longestWait(), dao::kShortLockWaitMs) << "no wait beyond the short one";
         expectEarlierResultOnly();
         expectCommonEnd();
     }
-    dao::setWhileWaiting({});
 
     dlg().asked.clear();
     evaluate(reader);
@@ -575,29 +569,12 @@ TEST_F(Zova2Evaluation, ATableStepLeftEmptyOrFailingIsSkippedAndATableThatCannot
     }
 }
 
-// A program that only reads the file, such as a viewer of its tables, holds its read transaction
-// for as long as it likes.
-class OutsideReader {
-public:
-    explicit OutsideReader(const QString& file) {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~OutsideReader() {
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 TEST_F(Zova2Evaluation, AnotherProgramReadingTheFileCostsTheRunsEndNoWait) {
     const QString reader = generatedExam(500);
     int waits = 0;
     dao::setWhileWaiting([&] { ++waits; });
     {
-        OutsideReader outside(path(QStringLiteral("sinav.mdb")));
+        app_tests::OutsideReader outside(path(QStringLiteral("sinav.mdb")));
         evaluate(reader);
     }
     dao::setWhileWaiting({});

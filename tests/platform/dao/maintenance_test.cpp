@@ -2,13 +2,12 @@
 #include "DaoFixture.h"
 
 #include "platform/dao/Maintenance.h"
+#include "support/OutsidePrograms.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
 
-#include <sqlite3.h>
 
 namespace dao_test {
 namespace {
@@ -70,22 +69,6 @@ TEST_F(MaintenanceTest, ACheckpointCutsTheLogBackAndKeepsEveryRecord) {
     EXPECT_EQ(other.openTable("people").recordCount(), 3000);
 }
 
-// Another program that reads the file: a read transaction open on its own connection.
-class OutsideReader {
-public:
-    explicit OutsideReader(const QString& file) {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~OutsideReader() {
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 TEST_F(MaintenanceTest, FoldingTheLogWithoutWaitingLeavesItToAReaderAndCutsItWhenNoneHoldsIt) {
     makePeople();
     auto writeMany = [&](int from) {
@@ -99,7 +82,7 @@ TEST_F(MaintenanceTest, FoldingTheLogWithoutWaitingLeavesItToAReaderAndCutsItWhe
     dao::setWhileWaiting([&] { ++waits; });
     for (const bool readerSawTheWrites : {false, true}) {
         SCOPED_TRACE(readerSawTheWrites ? "the reader began after the writes" : "the reader began before the writes");
-        std::optional<OutsideReader> reader;
+        std::optional<testing_support::OutsideReader> reader;
         if (!readerSawTheWrites) reader.emplace(path("test.mdb"));
         writeMany(readerSawTheWrites ? 3000 : 0);
         if (readerSawTheWrites) reader.emplace(path("test.mdb"));
