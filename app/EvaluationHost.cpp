@@ -35,10 +35,10 @@ EvaluationHost::EvaluationHost(Ana& ana) : ana_(ana) { status(QString()); }
 
 EvaluationHost::~EvaluationHost() {
     // The run's sheets and keys are gone by now (the script made them after the host); what a large
-    // run grew goes back to the system, and its log back to nothing.
+    // run grew goes back to the system, and its log back to nothing unless another program still
+    // reads it (the last close folds it back then).
     for (dao::Database& database : written_) {
-        const dao::ShortLockWait shortWait;
-        dao::tolerate([&] { dao::checkpoint(database); });
+        dao::tolerate([&] { dao::foldLogWithoutWaiting(database); });
         dao::tolerate([&] { dao::releaseMemory(database); });
     }
     if (endStatus) ana_.setStatusText(*endStatus);
@@ -97,20 +97,6 @@ QString EvaluationHost::existingReaderFile() {
     return path;
 }
 
-void EvaluationHost::openResultTable(dao::Database& database, dao::Recordset& rs, const QString& table,
-                                     TableStep create, TableStep upgrade) {
-    // A database another program writes to costs the short wait here, not the usual one per step.
-    const dao::ShortLockWait shortWait;
-    rs.close();
-    const bool exists = dao::tolerate([&] { rs = database.openTable(table); });
-    rs.close();
-    if (exists)
-        upgrade(database, table);
-    else
-        dao::tolerate([&] { create(database, table); });
-    dao::tolerate([&] { rs = database.openTable(table); });
-}
-
 std::optional<std::vector<evaluation::ReadSheet>> EvaluationHost::transferSheets(core::Mode mode,
                                                                                  const QString& readerPath,
                                                                                  dao::Database& database) {
@@ -157,10 +143,7 @@ evaluation::RunObserver EvaluationHost::observer() {
 
 bool EvaluationHost::writeLockFree(dao::Database& database) {
     bool free = true;
-    {
-        const dao::ShortLockWait shortWait;
-        dao::tolerate([&] { free = dao::writeLockFree(database); });
-    }
+    dao::tolerate([&] { free = dao::writeLockFree(database); });
     if (!free) {
         message(db::databaseInUseMessage(QStringLiteral("Onu kapattıktan sonra tekrar değerlendirin.")));
         return false;
@@ -189,8 +172,8 @@ evaluation::Outcome EvaluationHost::run(evaluation::RunRequest request, core::Mo
         message(evaluation::keyErrorMessage(result.keyError));
         break;
     case evaluation::Outcome::DatabaseError:
-        message(QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor.") + Module1::LineBreak +
-                result.error);
+        message(evaluation::failureMessage(QStringLiteral("Sonuçlar yazılamadı; önceki sonuçlar olduğu gibi duruyor."),
+                                           result.errorCode, result.error));
         break;
     case evaluation::Outcome::Refused:
         forms::restoreDefaultPointer();

@@ -13,6 +13,7 @@
 #include "core/ExamContext.h"
 #include "evaluation/EvaluationPlan.h"
 #include "evaluation/EvaluationRun.h"
+#include "platform/dao/Maintenance.h"
 
 class Ana;
 
@@ -42,12 +43,6 @@ public:
     // The name typed in an input box, ".dat" added: the course reader program names its files
     // without an extension in its own dialog and writes them with ".dat". The same ends as above.
     QString typeReaderFile();
-
-    // Opens the exam's result table into `rs`: brought up to date by `upgrade` when it can be opened,
-    // made by `create` when it cannot. Each step that fails is skipped.
-    using TableStep = evaluation::EvaluationPlan::TableStep;
-    static void openResultTable(dao::Database& database, dao::Recordset& rs, const QString& table, TableStep create,
-                                TableStep upgrade);
 
     // Empties the mode's read-sheet table of `database` and lets the column-layout window turn
     // the reader file into read sheets. Nothing when the window was left without a transfer (the
@@ -82,6 +77,11 @@ private:
     // keeps it, says so and nothing is written. Once it was free, the common end tidies the database.
     bool writeLockFree(dao::Database& database);
 
+    // Another program's lock costs every step of the run the short wait of start-up, not the usual
+    // one, so the user is told soon. None of the program's own other connections (data-bound
+    // panels, report viewers, the set-up windows) holds a lock the run would wait for: they only
+    // read meanwhile, and each of their writes ends before the run goes on.
+    const dao::ShortLockWait shortWait_;
     Ana& ana_;
     std::vector<dao::Database> written_;
     bool lockLeftToConstantsWindow_ = false;

@@ -15,24 +15,20 @@ using evaluation::EvaluationPlan;
 bool openResultTable(EvaluationHost& host, const EvaluationPlan& plan, dao::Database& database,
                      dao::Recordset& results) {
     const QString& table = plan.resultTable;
+    const bool asItStands = plan.askAgain == EvaluationPlan::AskAgain::WhenItExists;
     if (plan.askAgain == EvaluationPlan::AskAgain::WhenItHoldsRecords &&
         EvaluationHost::holdsRecords(database, table) && !host.confirmEvaluatingAgain())
         return false;
-    if (plan.askAgain == EvaluationPlan::AskAgain::WhenItExists) {
-        results.close();
-        if (dao::tolerate([&] { results = database.openTable(table); })) return host.confirmEvaluatingAgain();
-        dao::tolerate([&] { plan.createTable(database, table); });
-        if (!dao::tolerate([&] { results = database.openTable(table); })) {
-            host.message(table + QStringLiteral(" sonuç tablosu açılamadı ve oluşturulamadı."));
-            return false;
-        }
-        return true;
+    results.close();
+    if (!asItStands) plan.makeTableStep(plan.prepareTable, database);
+    const bool exists = dao::tolerate([&] { results = database.openTable(table); });
+    if (exists && asItStands) return host.confirmEvaluatingAgain();
+    results.close();
+    plan.makeTableStep(exists ? plan.upgradeTable : plan.createTable, database);
+    if (!dao::tolerate([&] { results = database.openTable(table); })) {
+        host.message(table + QStringLiteral(" sonuç tablosu açılamadı ve oluşturulamadı."));
+        return false;
     }
-    if (plan.prepareTable) {
-        results.close();
-        plan.prepareTable(database, table);
-    }
-    EvaluationHost::openResultTable(database, results, table, plan.createTable, plan.upgradeTable);
     return true;
 }
 

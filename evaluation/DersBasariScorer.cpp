@@ -156,7 +156,7 @@ EvaluationPlan::OwnSheets DersBasariPlan::readOwnFile(const QString& path, dao::
         transaction.commit();
     } catch (const dao::Error& e) {
         // Nothing of the file reached the table; the run must not go on as if it had.
-        out.failure = QStringLiteral("Okunan kağıtlar aktarılamadı.") + core::shared::LineBreak + QString::fromStdString(e.what());
+        out.failure = failureMessage(QStringLiteral("Okunan kağıtlar aktarılamadı."), e);
         return out;
     }
     lines_ = static_cast<long>(file->linesRead) + 1;

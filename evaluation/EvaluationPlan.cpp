@@ -2,6 +2,10 @@
 
 namespace evaluation {
 
+bool EvaluationPlan::makeTableStep(TableStep step, dao::Database& database) const {
+    return step && dao::tolerate([&] { step(database, resultTable); });
+}
+
 EvaluationPlan::OwnSheets EvaluationPlan::readOwnFile(const QString&, dao::Database&) { return {}; }
 
 QString EvaluationPlan::numberNotFoundQuestion(const ReadSheet&, const QString&) const { return {}; }

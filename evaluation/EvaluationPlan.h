@@ -50,14 +50,19 @@ public:
     ReaderFile readerFile = ReaderFile::Chosen;
     SheetSource sheetSource = SheetSource::LayoutWindow;
 
-    // The exam's result table; `prepareTable` (if any) is given it closed before it is opened,
-    // `upgradeTable` when it can be opened and `createTable` when it cannot. Each step that fails is
-    // skipped, except that a WhenItExists table that can neither be opened nor made ends the run.
+    // The exam's result table, made ready before the reader file is read: `prepareTable` is given
+    // it closed before it is opened, `upgradeTable` when it can be opened and `createTable` when it
+    // cannot (a WhenItExists table that opens is taken as it stands: neither of the first two). A
+    // step left empty is not made and a step that fails is skipped, each alike (makeTableStep); a
+    // table that then cannot be opened ends the run there, before anything is written.
     QString resultTable;
     AskAgain askAgain = AskAgain::WhenItHoldsRecords;
     TableStep prepareTable = nullptr;
     TableStep createTable = nullptr;
     TableStep upgradeTable = nullptr;
+    // Makes one of the table steps on `resultTable`: nothing when it is left empty, and a dao::Error
+    // in it is swallowed. True when the step was there and did not fail.
+    bool makeTableStep(TableStep step, dao::Database& database) const;
 
     // Not empty: each sheet's record is found by the candidate's number on this index of the result
     // table (FindRecords), and a number that is not found is asked for with numberNotFoundQuestion().

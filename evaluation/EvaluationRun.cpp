@@ -7,6 +7,7 @@
 #include "core/Answers.h"
 #include "core/Booklets.h"
 #include "core/SharedValues.h"
+#include "db/InUse.h"
 #include "evaluation/MemoryRanks.h"
 #include "platform/dao/Maintenance.h"
 
@@ -52,11 +53,12 @@ struct ReopenOnExit {
 };
 
 // However the run ends, its transaction is over by the time this goes: the write-ahead log, grown
-// as large as everything the run wrote, is moved into the file and cut back to nothing.
+// as large as everything the run wrote, is moved into the file and cut back to nothing, as far as
+// that can be done without waiting for another program that reads the file.
 struct CheckpointOnExit {
     dao::Database& database;
     ~CheckpointOnExit() {
-        dao::tolerate([&] { dao::checkpoint(database); });
+        dao::tolerate([&] { dao::foldLogWithoutWaiting(database); });
     }
 };
 
@@ -161,36 +163,6 @@ void restoreIndexes(dao::SuspendedIndexes& indexes, const dao::TableDef& def, co
 
 }  // namespace
 
-bool FieldStatistics::run(dao::Recordset& table, const std::function<void(long)>& advance) {
-    // The walks keep the order the table has on entry; the values written do not move it.
-    std::vector<dao::Bookmark> marks;
-    std::vector<QVariant> inputs;
-    if (table.recordCount() > 0) {
-        for (table.moveFirst(); !table.eof(); table.moveNext()) {
-            marks.push_back(table.bookmark());
-            inputs.push_back(table.value(input_));
-            if (advance) advance(1);
-        }
-    }
-    const std::optional<std::vector<QVariant>> values = outputs(inputs);
-    if (!values) return false;
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        table.setBookmark(marks[i]);
-        table.edit();
-        table.setValue(output_, (*values)[i]);
-        table.update();
-        if (advance) advance(1);
-    }
-    return true;
-}
-
-int fieldIndex(const dao::TableDef& table, const QString& name) {
-    for (std::size_t i = 0; i < table.fields.size(); ++i)
-        if (table.fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    throw dao::Error(dao::Error::FieldNotFound,
-                     "no field '" + name.toStdString() + "' in '" + table.name.toStdString() + "'");
-}
-
 RunOutcome runEvaluation(const RunRequest& request) {
     RunOutcome result;
     auto stop = [&](Outcome outcome, long sheet) {
@@ -199,8 +171,9 @@ RunOutcome runEvaluation(const RunRequest& request) {
         result.records = 0;
         return result;
     };
-    auto failed = [&](const QString& error) {
+    auto failed = [&](const QString& error, dao::Error::Code code = dao::Error::Sql) {
         result.error = error;
+        result.errorCode = code;
         return stop(Outcome::DatabaseError, -1);
     };
     const RunObserver& observer = request.observer;
@@ -263,7 +236,7 @@ RunOutcome runEvaluation(const RunRequest& request) {
         finder.close();
         transaction.commit();
     } catch (const dao::Error& e) {
-        return failed(QString::fromStdString(e.what()));
+        return failed(QString::fromStdString(e.what()), e.code());
     }
     return result;
 }
@@ -285,6 +258,27 @@ QString badBookletMessage(const std::vector<ReadSheet>& sheets, std::span<const 
         text += cr + QStringLiteral("ve %1 kağıt daha").arg(refused.size() - kNamed);
     return text + cr +
            QStringLiteral("Kitapçık türü A, B, C, D veya E olmalıdır. Düzelttikten sonra tekrar değerlendirin.");
+}
+
+QString failureMessage(const QString& whatFailed, dao::Error::Code code, const QString& engineText) {
+    QString reason;
+    switch (code) {
+    case dao::Error::Busy:
+        reason = db::databaseInUseMessage(QStringLiteral("Onu kapattıktan sonra tekrar değerlendirin."));
+        break;
+    case dao::Error::DiskFull:
+        reason = QStringLiteral("Diskte yer kalmadı.") + core::shared::LineBreak +
+                 QStringLiteral("Yer açtıktan sonra tekrar değerlendirin.");
+        break;
+    default:
+        reason = engineText;
+        break;
+    }
+    return whatFailed + core::shared::LineBreak + reason;
+}
+
+QString failureMessage(const QString& whatFailed, const dao::Error& error) {
+    return failureMessage(whatFailed, error.code(), QString::fromStdString(error.what()));
 }
 
 QString keyErrorMessage(const KeyErrorPlace& place) {

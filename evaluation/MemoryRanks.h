@@ -20,9 +20,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "evaluation/EvaluationRun.h"
 #include "evaluation/Ranking.h"
 #include "evaluation/ReadSheet.h"
+#include "evaluation/RunInterfaces.h"
 #include "evaluation/RunObserver.h"
 #include "platform/dao/Dao.h"
 

@@ -21,6 +21,7 @@
 #include "core/NumericValue.h"
 #include "core/SharedValues.h"
 #include "platform/forms/Twips.h"
+#include "evaluation/EvaluationRun.h"
 #include "evaluation/ReaderTransfer.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Pointer.h"
@@ -380,7 +381,9 @@ void transferY::Command2_Click() {
     }
     writeLayoutFile(layoutFileName(mode_), layout);
     SheetDb = sheetsDatabase_;
-    // The transfer empties the table itself, in the transaction that fills it.
+    // The evaluation emptied the table before it showed this window. The transfer empties it once
+    // more, inside the transaction that fills it, so nothing but this file's sheets can stand
+    // there; a transfer that fails leaves the table as the evaluation left it, empty.
     dao::tolerate([&] { SheetRs = SheetDb.openTable(core::readSheetTableName(mode_)); });
     // The reader file is read as it stands; it is never written back.
     TransferReaderRecords();
@@ -405,8 +408,7 @@ void transferY::TransferReaderRecords() {
     } catch (const dao::Error& e) {
         // Nothing of the file reached the table; the run must not go on as if it had.
         forms::restoreDefaultPointer();
-        forms::dialogs().message(this, QStringLiteral("Okunan kağıtlar aktarılamadı.") + core::shared::LineBreak +
-                                           QString::fromStdString(e.what()));
+        forms::dialogs().message(this, failureMessage(QStringLiteral("Okunan kağıtlar aktarılamadı."), e));
     }
 }
 

@@ -125,6 +125,8 @@ int waitForLock(void*, int attempt) {
 
 }  // namespace
 
+void waitForLocks(sqlite3* db) { sqlite3_busy_handler(db, waitForLock, nullptr); }
+
 sqlite3* openConnection(const QString& path, bool readOnly) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -145,7 +147,7 @@ sqlite3* openConnection(const QString& path, bool readOnly) {
     try {
         sqlite3_extended_result_codes(db, 1);
         // Several connections to one file: writers wait for each other instead of failing at once.
-        sqlite3_busy_handler(db, waitForLock, nullptr);
+        waitForLocks(db);
         registerCollation(db);
         // Reading the schema is the first thing that notices a file that is no database.
         char* err = nullptr;

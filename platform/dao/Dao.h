@@ -38,6 +38,7 @@ public:
         NoCurrentRecord,  // at BOF/EOF, after remove, or no edit in progress
         NotOpen,          // the database or recordset is closed
         Busy,             // another connection holds a lock
+        DiskFull,         // the file system has no room for what the engine must write
         Corrupt,          // the file is not a usable database
         Sql,              // any other engine failure
     };

@@ -42,6 +42,10 @@ FieldDef fieldFromDeclared(const QString& name, const QString& declared);
 void registerCollation(sqlite3* db);
 inline constexpr const char* kCollation = "TR";
 
+// Lets the connection wait for another connection's lock, as long as setBusyWait says; every
+// connection does from its opening.
+void waitForLocks(sqlite3* db);
+
 // Opens a connection to an existing file with the settings every connection gets.
 sqlite3* openConnection(const QString& path, bool readOnly = false);
 

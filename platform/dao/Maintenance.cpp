@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/dao/DaoInternal.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -34,6 +36,23 @@ bool writeLockFree(Database& database) {
 bool checkpoint(Database& database) {
     sqlite3* db = openHandle(database);
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return rc == SQLITE_OK;
+}
+
+bool foldLogWithoutWaiting(Database& database) {
+    sqlite3* db = openHandle(database);
+    // A passive checkpoint never waits: it moves the frames no reader of another connection still
+    // reads from the log.
+    int logFrames = 0, folded = 0;
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded) != SQLITE_OK)
+        return false;
+    if (folded < logFrames)
+        return false;  // a reader keeps an older state of the file; its frames stay in the log
+    // Everything is in the file; the log is cut unless a reader still holds it, and then at once,
+    // without the wait every statement otherwise makes for another connection's lock.
+    sqlite3_busy_handler(db, nullptr, nullptr);
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    detail::waitForLocks(db);
     return rc == SQLITE_OK;
 }
 

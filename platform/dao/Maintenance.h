@@ -32,6 +32,13 @@ bool writeLockFree(Database& database);
 // stays as large until a later checkpoint. Throws dao::Error NotOpen for a closed database.
 bool checkpoint(Database& database);
 
+// Moves what the write-ahead log holds into the database file as far as no other connection's
+// reader still needs the log, and cuts the log down to nothing when none holds it at all, without
+// ever waiting for a reader: the end of a run, which must not keep the user waiting on a program
+// that only reads. True when the log is folded back and cut; false leaves the rest of it to a
+// later checkpoint or the last close. Throws dao::Error NotOpen for a closed database.
+bool foldLogWithoutWaiting(Database& database);
+
 // Gives back the memory the connection keeps for the pages it has read and written, and what the
 // allocator keeps free, to the system.
 void releaseMemory(Database& database);

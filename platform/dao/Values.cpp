@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 
@@ -30,6 +31,15 @@ void fail(sqlite3* db, int rc, const std::string& what) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         code = Error::Corrupt;
+        break;
+    case SQLITE_FULL:
+        code = Error::DiskFull;
+        break;
+    case SQLITE_IOERR:
+        // The engine calls most failed writes of a full disk SQLITE_FULL; a write to the log or its
+        // index, a truncation or a sync that fails for want of room it calls an I/O error.
+        if (db && sqlite3_system_errno(db) == ENOSPC)
+            code = Error::DiskFull;
         break;
     default:
         break;

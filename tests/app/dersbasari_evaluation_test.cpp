@@ -3,9 +3,14 @@
 // on the offscreen platform with scripted dialogs.
 #include <QLabel>
 
+#include <functional>
 #include <map>
+#include <optional>
 
-#include "AnaFixture.h"
+#include "EvaluationFixture.h"
+#include "app/EvaluationRunner.h"
+#include "evaluation/DersBasariScorer.h"
+#include "platform/dao/Maintenance.h"
 #include "db/DersBasariResultTable.h"
 #include "support/ExamRecords.h"
 #include "tools/SyntheticReader.h"
@@ -92,6 +97,18 @@ protected:
 
     void writeReader(const QByteArray& bytes, const QString& name = QStringLiteral("ZOZ.dat")) {
         app_tests::writeFile(path(name), bytes);
+    }
+
+    // A generated reader file of `sheets` sheets and the keys it was drawn against.
+    void writeGeneratedExam(long sheets) {
+        const tools::SyntheticReader generated = tools::generateSyntheticReader({core::Mode::DersBasari, sheets, 5});
+        dao::Recordset rs = zoz().openTable(QStringLiteral("Cevap"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("s_no"), kExam);
+        for (int b = 0; b < 5; ++b)
+            rs.setValue(QStringLiteral("sozel_") + QChar(u'a' + b), generated.keys.first[static_cast<std::size_t>(b)]);
+        rs.update();
+        writeReader(generated.bytes);
     }
 
     // Runs the command; the input box is answered with `name`, the re-evaluation question with
@@ -367,16 +384,7 @@ TEST_F(DersBasariEvaluation, TheTypedNameAlwaysGetsDatAppended) {
 // so the display never reaches 100 and stops moving.
 TEST_F(DersBasariEvaluation, AFileBeyondSixteenBitsKeepsTheProgressMoving) {
     addConstants();
-    const tools::SyntheticReader generated = tools::generateSyntheticReader({core::Mode::DersBasari, 20000, 5});
-    {
-        dao::Recordset rs = zoz().openTable(QStringLiteral("Cevap"));
-        rs.addNew();
-        rs.setValue(QStringLiteral("s_no"), kExam);
-        for (int b = 0; b < 5; ++b)
-            rs.setValue(QStringLiteral("sozel_") + QChar(u'a' + b), generated.keys.first[static_cast<std::size_t>(b)]);
-        rs.update();
-    }
-    writeReader(generated.bytes);
+    writeGeneratedExam(20000);
     evaluate();
     ASSERT_EQ(ana().status(), QStringLiteral("Değerlendirme işlemi tamamlandı. "));
     EXPECT_EQ(ana().job().SheetCount, 20001);
@@ -384,6 +392,65 @@ TEST_F(DersBasariEvaluation, AFileBeyondSixteenBitsKeepsTheProgressMoving) {
     EXPECT_EQ(ana().job().ProgressTotal, 40002);
     EXPECT_EQ(ana().progressTensDigit() * 10 + ana().progressUnitsDigit(), 99);
     EXPECT_EQ(zoz().openTable(kTable).recordCount(), 20000);
+}
+
+TEST_F(DersBasariEvaluation, APlanWithNothingToMakeItsResultTableWithEndsTheRunBeforeTheTransfer) {
+    addConstants();
+    addKeys();
+    writeReader(line("BORA", "1", "00018", 'A', answers(20, 0)) + "\r\n");
+    evaluation::DersBasariPlan plan(kExam);
+    plan.createTable = nullptr;
+    dlg().inputAnswers.push_back(QStringLiteral("ZOZ"));
+    runEvaluationPlan(ana(), plan);
+    EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("yux12 sonuç tablosu açılamadı ve oluşturulamadı.")});
+    EXPECT_FALSE(zoz().hasTable(kTable));
+    EXPECT_EQ(zoz().openTable(QStringLiteral("YUGECICI")).recordCount(), 0);
+    expectCommonEnd();
+}
+
+TEST_F(DersBasariEvaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeepsTheEarlierResults) {
+    addConstants();
+    addEarlierEvaluation();
+    writeGeneratedExam(2000);
+    using app_tests::kTransferFailed;
+    using app_tests::kWriteFailed;
+    app_tests::RunFailures failures;
+    const struct {
+        const char* name;
+        std::function<void()> atQuestion;  // once the run has asked about the earlier results
+        std::function<void()> atRanks;
+        QString message;
+        bool newReadSheets;
+    } cases[] = {
+        {"another program takes the write lock", [&] { failures.lockOut(path(QStringLiteral("zoz.mdb"))); }, {},
+         kTransferFailed + app_tests::kInUseEvaluateAgain, false},
+        {"the disk fills up in the transfer", [&] { failures.fillDisk(zoz()); }, {},
+         kTransferFailed + app_tests::kDiskFullEvaluateAgain, false},
+        {"the disk fills up in the ranks", {}, [&] { failures.fillDisk(zoz()); },
+         kWriteFailed + app_tests::kDiskFullEvaluateAgain, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg().asked.clear();
+        dlg().onAsk = [&](const testing_support::Asked& asked) {
+            if (asked.text == app_tests::kEvaluatedBefore && c.atQuestion) c.atQuestion();
+        };
+        {
+            const app_tests::WhenStatusShows ranks(ana(), QStringLiteral("Sıralama yapılıyor..."), c.atRanks);
+            evaluate();
+        }
+        dlg().onAsk = {};
+        failures.endCase();
+        ASSERT_EQ(dlg().messages().size(), 2u);
+        EXPECT_EQ(dlg().messages()[1], c.message) << dlg().messages()[1].toStdString();
+        EXPECT_LE(failures.longestWait(), dao::kShortLockWaitMs) << "no wait beyond the short one";
+        dao::Recordset rs = zoz().openTable(kTable);
+        ASSERT_EQ(rs.recordCount(), 1);
+        rs.moveFirst();
+        EXPECT_EQ(rs.text(QStringLiteral("E_Adi")), QStringLiteral("ESKİ SONUÇ"));
+        EXPECT_EQ(zoz().openTable(QStringLiteral("YUGECICI")).recordCount(), c.newReadSheets ? 2000 : 1);
+        expectCommonEnd();
+    }
 }
 
 }  // namespace

@@ -10,13 +10,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "EvaluationFixture.h"
 #include "db/ResultTables.h"
 #include "platform/dao/Maintenance.h"
+#include "app/EvaluationRunner.h"
 #include "evaluation/ReaderLayout.h"
+#include "evaluation/Zova2Scorer.h"
 #include "tools/SyntheticReader.h"
 #include "core/StandardScores.h"
 #include "evaluation/transferY.h"
@@ -436,23 +440,6 @@ TEST_F(Zova2Evaluation, EventsGetThroughAndTheProgressMovesInEveryPhase) {
 
 // ---- Another program's lock, and what a run leaves behind ----------------------------------------
 
-// Another program's connection to sinav.mdb in the middle of a write: it holds the write lock.
-class OutsideWriter {
-public:
-    explicit OutsideWriter(const QString& file) {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~OutsideWriter() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWaitAndNothingIsWritten) {
     addConstants();
     addKeys();
@@ -461,10 +448,11 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     const QString reader = writeReader(threeSheets());
     // The waits the engine makes for the lock, each with the wait then in effect.
     int longestWait = 0;
-    dao::setWhileWaiting([&] { longestWait = std::max(longestWait, dao::busyWait()); });
     {
-        OutsideWriter outside(path(QStringLiteral("sinav.mdb")));
+        const app_tests::LongestLockWait wait;
+        const app_tests::OutsideWriter outside(path(QStringLiteral("sinav.mdb")));
         evaluate(reader);
+        longestWait = wait.longest;
     }
     // The earlier result is asked about first, and answered with OK.
     ASSERT_EQ(dlg().messages().size(), 2u);
@@ -483,6 +471,117 @@ TEST_F(Zova2Evaluation, AWriteLockOfAnotherProgramIsToldAsInUseAfterTheShortWait
     evaluate(reader);
     EXPECT_EQ(dlg().messages(), std::vector<QString>{kEvaluatedBefore});
     EXPECT_EQ(sinav().openTable(kTable).recordCount(), 3);
+}
+
+TEST_F(Zova2Evaluation, AFailedTransferOrWriteSaysWhyInTheUsersWordsAndKeepsTheEarlierResult) {
+    const QString reader = generatedExam(2000);
+    addEarlierResult();
+    using app_tests::kTransferFailed;
+    using app_tests::kWriteFailed;
+    app_tests::RunFailures failures;
+    const struct {
+        const char* name;
+        std::function<void()> atLayoutWindow;
+        std::function<void()> atRanks;
+        QString message;
+    } cases[] = {
+        {"another program takes the write lock while the layout window is open",
+         [&] { failures.lockOut(path(QStringLiteral("sinav.mdb"))); }, {}, kTransferFailed + app_tests::kInUseEvaluateAgain},
+        {"the disk fills up in the transfer", [&] { failures.fillDisk(sinav()); }, {},
+         kTransferFailed + app_tests::kDiskFullEvaluateAgain},
+        {"the disk fills up in the ranks", {}, [&] { failures.fillDisk(sinav()); },
+         kWriteFailed + app_tests::kDiskFullEvaluateAgain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg().asked.clear();
+        {
+            const app_tests::WhenStatusShows ranks(ana(), QStringLiteral("Sıralama yapılıyor..."), c.atRanks);
+            dlg().fileAnswers.push_back(reader);
+            pressInLayoutWindow("Command2", c.atLayoutWindow);
+            ana().degerlendirme_Click();
+        }
+        failures.endCase();
+        ASSERT_EQ(dlg().messages().size(), 2u);
+        EXPECT_EQ(dlg().messages()[0], kEvaluatedBefore);
+        EXPECT_EQ(dlg().messages()[1], c.message) << dlg().messages()[1].toStdString();
+        EXPECT_LE(failures.longestWait(), dao::kShortLockWaitMs) << "no wait beyond the short one";
+        expectEarlierResultOnly();
+        expectCommonEnd();
+    }
+
+    dlg().asked.clear();
+    evaluate(reader);
+    EXPECT_EQ(dlg().messages(), std::vector<QString>{kEvaluatedBefore});
+    EXPECT_EQ(sinav().openTable(kTable).recordCount(), 2000);
+}
+
+// A table step of a plan that fails.
+void failingStep(dao::Database&, const QString& table) {
+    throw dao::Error(dao::Error::Sql, "cannot change " + table.toStdString());
+}
+
+TEST_F(Zova2Evaluation, ATableStepLeftEmptyOrFailingIsSkippedAndATableThatCannotBeHadEndsTheRunFirst) {
+    addConstants();
+    addKeys();
+    const QString reader = writeReader(threeSheets());
+    using Step = evaluation::EvaluationPlan::TableStep;
+    const struct {
+        const char* name;
+        bool tableThere;
+        Step prepare, create, upgrade;
+        bool evaluates;
+    } cases[] = {
+        {"no upgrade for a table that is there", true, nullptr, db::CreateZova2ResultTable, nullptr, true},
+        {"an upgrade that fails", true, nullptr, db::CreateZova2ResultTable, failingStep, true},
+        {"a preparation that fails", true, failingStep, db::CreateZova2ResultTable, db::UpgradeZova2ResultTable, true},
+        {"nothing to make a missing table with", false, nullptr, nullptr, db::UpgradeZova2ResultTable, false},
+        {"a making that fails", false, nullptr, failingStep, db::UpgradeZova2ResultTable, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg().asked.clear();
+        layoutWindowsSeen = 0;
+        ana().databases().resultTable(core::Mode::Zova2).close();
+        if (sinav().hasTable(kTable)) sinav().deleteTable(kTable);
+        if (c.tableThere) addEarlierResult();
+        sinav().deleteAllRecords(QStringLiteral("ZOGECICI2"));
+        addEarlierReadSheet();
+
+        evaluation::Zova2Plan plan(kExam);
+        plan.prepareTable = c.prepare;
+        plan.createTable = c.create;
+        plan.upgradeTable = c.upgrade;
+        dlg().fileAnswers.push_back(reader);
+        pressInLayoutWindow("Command2");
+        runEvaluationPlan(ana(), plan);
+        if (c.evaluates) {
+            EXPECT_EQ(dlg().messages(), std::vector<QString>{kEvaluatedBefore});
+            EXPECT_EQ(sinav().openTable(kTable).recordCount(), 3);
+        } else {
+            stopPressingInLayoutWindow();
+            EXPECT_EQ(dlg().messages(), std::vector<QString>{QStringLiteral("zo25 sonuç tablosu açılamadı ve oluşturulamadı.")});
+            EXPECT_EQ(layoutWindowsSeen, 0) << "the run ended before the read sheets were touched";
+            EXPECT_FALSE(sinav().hasTable(kTable));
+            expectEarlierReadSheetOnly();
+        }
+        expectCommonEnd();
+    }
+}
+
+TEST_F(Zova2Evaluation, AnotherProgramReadingTheFileCostsTheRunsEndNoWait) {
+    const QString reader = generatedExam(500);
+    int waits = 0;
+    dao::setWhileWaiting([&] { ++waits; });
+    {
+        app_tests::OutsideReader outside(path(QStringLiteral("sinav.mdb")));
+        evaluate(reader);
+    }
+    dao::setWhileWaiting({});
+    EXPECT_TRUE(dlg().messages().empty());
+    EXPECT_EQ(sinav().openTable(kTable).recordCount(), 500);
+    EXPECT_EQ(waits, 0) << "the end of the run waited for the reader";
+    expectCommonEnd();
 }
 
 TEST_F(Zova2Evaluation, ARunLeavesNoWriteAheadLogTheSizeOfItsWrites) {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <optional>
 
 #include "EvaluationFixture.h"
 #include "core/ZovaScores.h"
@@ -108,9 +109,10 @@ protected:
     evaluation::ZovaPassPanel* panel() { return ana().findChild<evaluation::ZovaPassPanel*>(QStringLiteral("Frame6")); }
 
     // The command, then the pass panel's option and "Tamam": the run goes on inside the click.
-    void runPass(int pass, const QString& reader, const char* layoutButton = "Command2") {
+    void runPass(int pass, const QString& reader, const char* layoutButton = "Command2",
+                 std::function<void()> atLayoutWindow = {}) {
         dlg().fileAnswers.push_back(reader);
-        pressInLayoutWindow(layoutButton);
+        pressInLayoutWindow(layoutButton, std::move(atLayoutWindow));
         ana().degerlendirme_Click();
         ASSERT_NE(panel(), nullptr);
         ASSERT_TRUE(panel()->isVisible());
@@ -276,6 +278,7 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
     const auto evaluated = snapshot(sinav(), kTable);
     ASSERT_EQ(evaluated.size(), 3u);
 
+    std::optional<app_tests::OutsideWriter> outside;
     struct Case {
         const char* what;
         int pass;
@@ -283,6 +286,7 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
         const char* layoutButton;
         std::function<void()> before;
         const char* messageStart;  // nullptr: no message
+        std::function<void()> atLayoutWindow = {};
     } cases[] = {
         {"a key letter without verdict in a first run", 1, secondPartGyGk(), "Command2",
          [&] {
@@ -299,12 +303,18 @@ TEST_F(ZovaEvaluation, AFailureInEitherRunLeavesThePreviousTable) {
         {"a first run left in the layout window", 0, firstPartEb(), "Command3", [] {}, nullptr},
         {"a first run whose layout window is closed", 1, secondPartGyGk(), "close", [] {}, nullptr},
         {"a second run left with Esc", 3, firstPartEb(), "escape", [] {}, nullptr},
+        {"another program takes the write lock while the layout window of a second run is open", 2, secondPartGyGk(),
+         "Command2", [] {},
+         "Okunan kağıtlar aktarılamadı.\rVeritabanı başka bir program tarafından kullanımda.\r"
+         "Onu kapattıktan sonra tekrar değerlendirin.",
+         [&] { outside.emplace(path(QStringLiteral("sinav.mdb"))); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.before();
         dlg().asked.clear();
-        runPass(c.pass, writeReader(c.file), c.layoutButton);
+        runPass(c.pass, writeReader(c.file), c.layoutButton, c.atLayoutWindow);
+        outside.reset();
         // A first run over the finished results asks first; answered with OK.
         std::vector<QString> shown = dlg().messages();
         if (!core::isSecondZovaRun(c.pass)) {

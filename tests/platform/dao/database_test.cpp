@@ -569,4 +569,18 @@ TEST_F(DatabaseTest, ABusyWriterIsReportedAsBusy) {
     db.commit();
 }
 
+TEST_F(DatabaseTest, AFileThatCannotGrowIsReportedAsAFullDiskAndKeepsWhatWasCommitted) {
+    makePeople();
+    dao::Recordset rs = db.openTable("people");
+    addPerson(rs, "1", "Ali");
+    // A file held at its present size fails as a full disk does (SQLITE_FULL).
+    ASSERT_EQ(sqlite3_exec(db.handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    expectError(Error::DiskFull, [&] {
+        dao::Transaction transaction(db);
+        for (int i = 0; i < 2000; ++i) addPerson(rs, QString::number(i), QStringLiteral("Kişi %1").arg(i));
+        transaction.commit();
+    });
+    EXPECT_EQ(db.openTable("people").recordCount(), 1);
+}
+
 }  // namespace

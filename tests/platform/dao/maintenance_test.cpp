@@ -2,8 +2,12 @@
 #include "DaoFixture.h"
 
 #include "platform/dao/Maintenance.h"
+#include "support/OutsidePrograms.h"
 
 #include <QFileInfo>
+
+#include <optional>
+
 
 namespace dao_test {
 namespace {
@@ -63,6 +67,50 @@ TEST_F(MaintenanceTest, ACheckpointCutsTheLogBackAndKeepsEveryRecord) {
     dao::releaseMemory(db);
     dao::Database other = dao::Database::open(path("test.mdb"));
     EXPECT_EQ(other.openTable("people").recordCount(), 3000);
+}
+
+TEST_F(MaintenanceTest, FoldingTheLogWithoutWaitingLeavesItToAReaderAndCutsItWhenNoneHoldsIt) {
+    makePeople();
+    auto writeMany = [&](int from) {
+        db.begin();
+        dao::Recordset rs = db.openTable("people");
+        for (int i = from; i < from + 3000; ++i) addPerson(rs, QString::number(i % 9999), QStringLiteral("Kişi %1").arg(i), i);
+        db.commit();
+    };
+    const int usual = dao::busyWait();
+    int waits = 0;
+    dao::setWhileWaiting([&] { ++waits; });
+    for (const bool readerSawTheWrites : {false, true}) {
+        SCOPED_TRACE(readerSawTheWrites ? "the reader began after the writes" : "the reader began before the writes");
+        std::optional<testing_support::OutsideReader> reader;
+        if (!readerSawTheWrites) reader.emplace(path("test.mdb"));
+        writeMany(readerSawTheWrites ? 3000 : 0);
+        if (readerSawTheWrites) reader.emplace(path("test.mdb"));
+        const qint64 logged = walSize();
+        ASSERT_GT(logged, 100000);
+
+        EXPECT_FALSE(dao::foldLogWithoutWaiting(db));
+        EXPECT_EQ(waits, 0) << "the reader was not waited for";
+        EXPECT_EQ(walSize(), logged) << "the log stays for the reader";
+        EXPECT_EQ(dao::busyWait(), usual);
+
+        reader.reset();
+        EXPECT_TRUE(dao::foldLogWithoutWaiting(db));
+        EXPECT_EQ(walSize(), 0);
+    }
+    dao::setWhileWaiting({});
+    EXPECT_EQ(dao::Database::open(path("test.mdb")).openTable("people").recordCount(), 6000);
+
+    // The connection still waits for another writer as before.
+    dao::Database other = dao::Database::open(path("test.mdb"));
+    other.begin();
+    dao::setBusyWait(50);  // keeps the test quick
+    dao::setWhileWaiting([&] { ++waits; });
+    EXPECT_FALSE(dao::writeLockFree(db));
+    dao::setWhileWaiting({});
+    dao::setBusyWait(usual);
+    EXPECT_GT(waits, 0);
+    other.rollback();
 }
 
 }  // namespace
