@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
     const auto same = [](const QString& a, const QString& b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); };
     if (same(keys, out) || (zova && (same(layout, out) || same(layout, keys)))) return usage();
     if (!tools::writeSyntheticReader(options, out, layout, keys)) {
-        std::fprintf(stderr, "generate-reader-file: cannot write %s, %s or %s\n", qPrintable(out),
-                     qPrintable(zova ? layout : keys), qPrintable(keys));
+        const QStringList files = zova ? QStringList{out, layout, keys} : QStringList{out, keys};
+        std::fprintf(stderr, "generate-reader-file: cannot write %s\n", qPrintable(files.join(QStringLiteral(", "))));
         return 1;
     }
     if (zova)
