@@ -4,7 +4,7 @@ BUILD   ?= build
 INSTALL ?= $(CURDIR)/install
 JOBS    ?= $(shell nproc)
 
-.PHONY: deps configure build install run test bench clean
+.PHONY: deps configure programs build install run test bench clean
 
 deps:
 	@bash scripts/deps.sh
@@ -12,12 +12,17 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release > /dev/null
 
+# What the installation folder holds: the program and its tools, no test and no benchmark.
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
+
+# Everything, the test and benchmark programs included.
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The installation folder holds the program and the files it keeps beside itself. Databases are made
 # only when missing, so a user's data survives a rebuild.
-install: build
+install: programs
 	@cmake --install $(BUILD) --prefix $(INSTALL) > /dev/null
 	@$(INSTALL)/make-databases --keep $(INSTALL)
 

@@ -33,9 +33,6 @@ const std::array<IniLineLayout, 14> kLines = {{
     {17, "YEa=", {T(31), T(32), T(33), T(34), T(35)}, 5},
 }};
 
-// Line n (1-based) of the file; a line past the end reads as empty.
-QString lineAt(const QStringList& lines, int n) { return n <= lines.size() ? lines[n - 1] : QString(); }
-
 // The whole number a text begins with, rounded half to even (a text with no number is 0). A
 // number that does not fit 16 bits gives nothing, and the value it would have set stays as it was.
 std::optional<std::int16_t> wholeNumber(const QString& text) {
@@ -115,16 +112,34 @@ QString afterKey(const QString& line) {
 StartupSettings readStartupSettings(const QStringList& lines, std::int16_t startModeBefore) {
     StartupSettings s;
     s.startMode = startModeBefore;
-    const QString first = lineAt(lines, 1);
-    const qsizetype eq = first.indexOf(QChar('='));
-    const QString key = eq < 0 ? QString() : trimBlanks(first.left(eq));
+    // Start-up reads through one text: each line read replaces it, and a read past the end of the
+    // file keeps the text read last. The one-line file the program writes therefore leaves "1"
+    // there for lines 14 and 18, and a shorter file has them tested on whatever it ended with.
+    QString w;
+    qsizetype next = 0;
+    const auto readLines = [&](int count) {
+        for (int n = 0; n < count; ++n, ++next)
+            if (next < lines.size())
+                w = lines[next];
+    };
+    readLines(1);
+    const qsizetype eq = w.indexOf(QChar('='));
+    const QString key = eq < 0 ? QString() : trimBlanks(w.left(eq));
     // The key is compared in upper case with i going to I, so "Zivode" and "zivode" both match.
     if (key.toUpper() == QStringLiteral("ZIVODE")) {
-        if (const auto n = wholeNumber(first.mid(eq + 1)))
+        w = w.mid(eq + 1);
+        if (const auto n = wholeNumber(w))
             s.startMode = *n;
     }
-    s.logoOnLists = trimBlanks(afterKey(lineAt(lines, 14))) == QStringLiteral("1");
-    s.namesFromFile = trimBlanks(afterKey(lineAt(lines, 18))) == QStringLiteral("1");
+    // A flag's test keeps what it cut from the text, so the next flag starts from the rest.
+    const auto flag = [&w] {
+        w = afterKey(w);
+        return trimBlanks(w) == QStringLiteral("1");
+    };
+    readLines(13);  // lines 2 to 14
+    s.logoOnLists = flag();
+    readLines(4);  // lines 15 to 18
+    s.namesFromFile = flag();
     return s;
 }
 

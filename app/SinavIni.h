@@ -23,7 +23,8 @@ void writeIniLines(const QString& path, const QStringList& lines);
 // The default file: the single line "Zivode=1".
 QStringList defaultIniLines();
 
-// What start-up takes from the file. A line missing from the file reads as empty.
+// What start-up takes from the file. A line past the end of the file keeps the text read last
+// (for line 1, what follows its key), so the flags of a short file are tested on that.
 struct StartupSettings {
     std::int16_t startMode = 0;  // unchanged by a line 1 without the key or with a bad number
     bool logoOnLists = false;

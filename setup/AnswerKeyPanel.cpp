@@ -5,10 +5,16 @@
 #include "db/ExamRecords.h"
 #include "platform/forms/Dialogs.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -144,7 +150,79 @@ QString unitsLine(int width) {
     return line;
 }
 
+// A key box takes a pasted key whole. A key copied from elsewhere is one box's half, often with the
+// line end it was copied with; pasted into a box that still holds an earlier key, the length limit
+// would keep only the part that fits beside it, so the questions would be shifted or missing. A
+// paste as long as the box replaces the box's text; a shorter one is inserted as usual.
+class KeyBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    void pasteKey(QClipboard::Mode source = QClipboard::Clipboard) {
+        if (isReadOnly())
+            return;
+        QString text = QGuiApplication::clipboard()->text(source);
+        while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+            text.chop(1);
+        if (text.isEmpty() && !hasSelectedText())
+            return;
+        if (text.size() >= maxLength())
+            selectAll();
+        insert(text);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            pasteKey();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        // The standard menu names its paste item by the line edit's own translation, followed by
+        // the shortcut after a tab.
+        const QString paste = QLineEdit::tr("&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->text() == paste || action->text().startsWith(paste + u'\t')) {
+                action->disconnect(this);
+                connect(action, &QAction::triggered, this, [this] { pasteKey(); });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+            pasteKey(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+};
+
 }  // namespace
+
+std::vector<AnswerKeyBox> answerKeyBoxes(core::Mode mode) {
+    const AnswerKeyPanel::Design& design = designOf(mode);
+    const core::ModeFacts& facts = core::modeFacts(mode);
+    std::vector<AnswerKeyBox> out;
+    for (const BoxDesign& b : design.boxes) {
+        AnswerKeyBox box;
+        box.objectName = QStringLiteral("txtFields_%1").arg(b.index);
+        // A box without a label of its own goes on with the questions of the box above it.
+        box.caption = b.rowLabel ? QString::fromUtf8(b.rowLabel) : out.back().caption;
+        box.keyString = b.keyString;
+        box.firstPosition = b.half == 0 ? 0 : facts.keyHalves[0];
+        box.width = facts.keyHalves[static_cast<std::size_t>(b.half)];
+        box.firstQuestion = b.rowLabel ? 1 : box.firstPosition + 1;
+        out.push_back(box);
+    }
+    return out;
+}
 
 AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, const core::ExamContext& context, AnswerKeySources sources,
                                QWidget* parent)
@@ -167,7 +245,7 @@ AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, const core::ExamContext& context
     const QFont fixed = fixedPitch();
     for (const BoxDesign& b : design_.boxes) {
         const int width = facts.keyHalves[static_cast<std::size_t>(b.half)];
-        auto* box = new QLineEdit(this);
+        auto* box = new KeyBox(this);
         box->setObjectName(QStringLiteral("txtFields_%1").arg(b.index));
         box->setFont(fixed);
         box->setMaxLength(width);

@@ -1,6 +1,8 @@
 #include "tools/SyntheticReader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 
 #include "core/CodePage.h"
 #include "core/DersBasariLine.h"
+#include "setup/AnswerKeyPanel.h"
 
 namespace tools {
 
@@ -26,41 +29,47 @@ const char16_t* const kSurnames[] = {
     u"Karaca", u"Çakır",  u"Koç",   u"Türkoğlu", u"Erdoğan", u"Sönmez",
 };
 
-// Columns of a generated line: name, number, booklet, department, the two answer strings, telephone.
+// Columns of a generated line. The first mode's file is in the columns of its check screen (name,
+// number, the two answer strings, then the booklet), so that one file can be checked, corrected and
+// evaluated; its telephone follows in columns the check does not read. The second mode's file has
+// its booklet and department before the answers.
 struct LineShape {
     int nameWidth = 25;
     int answers = 75;
     bool department = true;
+    bool bookletLast = false;
 };
 
 LineShape shapeOf(core::Mode mode) {
     LineShape s;
     s.answers = mode == core::Mode::Zova2 ? 75 : (mode == core::Mode::DersBasari ? 100 : 120);
     s.department = mode == core::Mode::Zova2;
+    if (mode == core::Mode::Zova) {
+        s.nameWidth = 20;
+        s.bookletLast = true;
+    }
     return s;
 }
 
 ReaderColumnLayout layoutOf(const LineShape& s) {
     ReaderColumnLayout layout;
     int c = 1;
-    layout.setColumns(NameField, c, c + s.nameWidth - 1);
-    c += s.nameWidth;
+    auto next = [&](int field, int width) {
+        layout.setColumns(field, c, c + width - 1);
+        c += width;
+    };
+    next(NameField, s.nameWidth);
     layout.setColumns(SurnameField, 0, 0);
-    layout.setColumns(NumberField, c, c + 10);
-    c += 11;
-    layout.setColumns(BookletField, c, c);
-    c += 1;
-    if (s.department) {
-        layout.setColumns(DepartmentField, c, c);
-        c += 1;
-    } else {
+    next(NumberField, 11);
+    if (!s.bookletLast) next(BookletField, 1);
+    if (s.department)
+        next(DepartmentField, 1);
+    else
         layout.setColumns(DepartmentField, 0, 0);
-    }
-    layout.setColumns(FirstAnswersField, c, c + s.answers - 1);
-    c += s.answers;
-    layout.setColumns(SecondAnswersField, c, c + s.answers - 1);
-    c += s.answers;
-    layout.setColumns(TelephoneField, c, c + 9);
+    next(FirstAnswersField, s.answers);
+    next(SecondAnswersField, s.answers);
+    if (s.bookletLast) next(BookletField, 1);
+    next(TelephoneField, 10);
     return layout;
 }
 
@@ -216,10 +225,13 @@ QString syntheticReaderColumns(core::Mode mode) {
                                   : QStringLiteral("second test's answers, %1 questions").arg(answers)},
         {TelephoneField, QStringLiteral("telephone")},
     };
-    QString text;
+    std::vector<const Field*> shown;
     for (const Field& f : fields)
-        if (layout.firstColumn(f.field) > 0)
-            text += row(layout.firstColumn(f.field), layout.lastColumn(f.field), f.what);
+        if (layout.firstColumn(f.field) > 0) shown.push_back(&f);
+    std::sort(shown.begin(), shown.end(),
+              [&](const Field* a, const Field* b) { return layout.firstColumn(a->field) < layout.firstColumn(b->field); });
+    QString text;
+    for (const Field* f : shown) text += row(layout.firstColumn(f->field), layout.lastColumn(f->field), f->what);
     return text;
 }
 
@@ -252,7 +264,8 @@ SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options) {
         line += nameBytes;
         appendDigits(line, rng, 11, static_cast<char>('1' + booklet(rng)));
         const int b = booklet(rng);
-        line += static_cast<char>('A' + b);
+        const char bookletLetter = static_cast<char>('A' + b);
+        if (!shape.bookletLast) line += bookletLetter;
         if (shape.department) {
             const int d = department(rng);
             line += d < 6 ? 'A' : (d < 9 ? 'B' : ' ');
@@ -260,6 +273,7 @@ SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options) {
         const double level = skill(rng);
         appendAnswers(line, out.keys.first[b], rng, level);
         appendAnswers(line, out.keys.second[b], rng, level);
+        if (shape.bookletLast) line += bookletLetter;
         appendDigits(line, rng, 10, '5');
         out.bytes += line;
         out.bytes += "\r\n";
@@ -268,12 +282,52 @@ SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options) {
     return out;
 }
 
-bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& readerPath, const QString& layoutPath) {
+QString syntheticKeyText(core::Mode mode, const SyntheticKeys& keys, const QString& readerName) {
+    const char* modeName = mode == core::Mode::Zova ? "ZOVA" : (mode == core::Mode::Zova2 ? "ZOVA2" : "Ders Başarı");
+    QString text = QStringLiteral(
+                       "Answer keys of %1 (%2): its answers were drawn against them.\n"
+                       "Choose the exam, then \"Cevap Anahtarları\" in the menu \"Bilgi\". For each booklet, choose it\n"
+                       "under \"Kitapçık Türü\", copy each key line below into the box its heading names (a pasted\n"
+                       "line as long as its box replaces what the box held), and press \"Kaydet\" before the next one.\n")
+                       .arg(readerName, QString::fromUtf8(modeName));
+    const std::vector<setup::AnswerKeyBox> boxes = setup::answerKeyBoxes(mode);
+    for (int b = 0; b < 5; ++b) {
+        const QChar letter(u'A' + b);
+        text += QLatin1Char('\n');
+        for (const setup::AnswerKeyBox& box : boxes) {
+            const QString& key = (box.keyString == 0 ? keys.first : keys.second)[static_cast<std::size_t>(b)];
+            text += QStringLiteral("Kitapçık %1, %2, sorular %3-%4:\n")
+                        .arg(letter)
+                        .arg(box.caption)
+                        .arg(box.firstQuestion)
+                        .arg(box.firstQuestion + box.width - 1);
+            text += key.mid(box.firstPosition, box.width) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+QString syntheticKeysPath(const QString& readerPath) {
+    const QFileInfo reader(readerPath);
+    return reader.dir().filePath(reader.completeBaseName() + QStringLiteral("-anahtar.txt"));
+}
+
+namespace {
+
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+}  // namespace
+
+bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& readerPath, const QString& layoutPath,
+                          const QString& keysPath) {
     const SyntheticReader reader = generateSyntheticReader(options);
-    QSaveFile file(readerPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reader.bytes) != reader.bytes.size() || !file.commit())
-        return false;
-    return options.mode == core::Mode::DersBasari || writeLayoutFile(layoutPath, reader.layout);
+    if (!writeWhole(readerPath, reader.bytes)) return false;
+    if (options.mode != core::Mode::DersBasari && !writeLayoutFile(layoutPath, reader.layout)) return false;
+    return keysPath.isEmpty() ||
+           writeWhole(keysPath, syntheticKeyText(options.mode, reader.keys, QFileInfo(readerPath).fileName()).toUtf8());
 }
 
 }  // namespace tools

@@ -45,9 +45,19 @@ SyntheticKeys syntheticKeys(core::Mode mode, std::uint32_t seed);
 
 SyntheticReader generateSyntheticReader(const SyntheticReaderOptions& options);
 
-// Writes the reader file and, in the ZOVA modes, its layout file; false when either could not be
-// written.
-bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& readerPath, const QString& layoutPath);
+// Writes the reader file, in the ZOVA modes its layout file, and the keys its answers were drawn
+// against when `keysPath` names a file; false when one of them could not be written.
+bool writeSyntheticReader(const SyntheticReaderOptions& options, const QString& readerPath, const QString& layoutPath,
+                          const QString& keysPath = QString());
+
+// The keys of a reader file as the mode's answer-key panel takes them: for each booklet A to E, one
+// line per key box, exactly as long as the box, under a heading that names the booklet and the box
+// ("Kitapçık A, Genel Yetenek, sorular 1-40:"), with a few lines on how to put them in first.
+QString syntheticKeyText(core::Mode mode, const SyntheticKeys& keys, const QString& readerName);
+
+// Where the keys go beside a reader file: its folder, its name without the last suffix followed by
+// "-anahtar.txt" (okuma.dat gives okuma-anahtar.txt).
+QString syntheticKeysPath(const QString& readerPath);
 
 // What a generated file of the mode holds, for a reader of the tool's help: one line per field
 // with its columns ("   1-25   name and surname"), each ended by a line feed.

@@ -1,7 +1,8 @@
 // Writes a synthetic optical-reader file for one of the three modes, for trying the evaluation on
 // realistic data of any size: in the ZOVA modes with the column layout file that reads it, in course
-// achievement ("dersbasari") the 129 fixed columns, its candidates spread over --groups groups.
-// --help says what each mode's file holds and where the program looks for it.
+// achievement ("dersbasari") the 129 fixed columns, its candidates spread over --groups groups; and
+// beside it the answer keys its answers were drawn against, as the answer-key panel takes them.
+// --help says what each mode's file holds, where the program looks for it and how the keys go in.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ namespace {
 
 const char kUsage[] =
     "usage: generate-reader-file [--mode zova|zova2|dersbasari] [--sheets N] [--seed S] [--part 1|2]\n"
-    "                            [--groups G] [--out FILE] [--install DIR | --layout FILE]\n";
+    "                            [--groups G] [--out FILE] [--install DIR | --layout FILE] [--keys FILE]\n";
 
 int usage() {
     std::fputs(kUsage, stderr);
@@ -49,11 +50,16 @@ The same options give the same file.
                  make run): the layout file is written there, where the program reads it, and so is
                  the reader file unless --out names it
   --layout FILE  where to write the layout file instead (default: the current folder)
+  --keys FILE    where to write the answer keys (default: beside the reader file, its name with
+                 -anahtar.txt for its suffix: okuma-anahtar.txt, ZOZ-anahtar.txt)
 
 )");
     text += modeSection(core::Mode::Zova, "zova", "ZOVA, two parts", "okuma.dat",
-                        "  Layout file Degzova.ini. The pass panel evaluates one part per run (GY-GK or EB), each\n"
-                        "  from a file of its own: write --part 1 and --part 2 with the same seed under two names.\n");
+                        "  Layout file Degzova.ini. Columns 1-272 are those of the read-sheet check (\"&Kontrol\",\n"
+                        "  which asks for the name without .dat), so a file can be checked and corrected before it\n"
+                        "  is evaluated; the check writes the lines back without the telephone. The pass panel\n"
+                        "  evaluates one part per run (GY-GK or EB), each from a file of its own: write --part 1\n"
+                        "  and --part 2 with the same seed under two names (their keys are the same).\n");
     text += modeSection(core::Mode::Zova2, "zova2", "ZOVA2", "okuma.dat", "  Layout file Degzova2.ini.\n");
     text += modeSection(core::Mode::DersBasari, "dersbasari", "Ders Başarı", "ZOZ.dat",
                         "  No layout file. The run asks for the file name (\"ZOZ\" proposed), adds \".dat\" and\n"
@@ -62,6 +68,12 @@ The same options give the same file.
 layout from Degzova.ini or Degzova2.ini in the program's installation folder: written there (with
 --install), the window opens with every column box filled in. The reader file itself is picked in
 the file dialog of the run.
+
+Until the keys are in, every sheet scores nothing. The keys file holds, for each booklet A to E, one
+line per box of the answer-key panel ("&Cevap Anahtarları" in the menu "&Bilgi", once the exam is
+chosen), under a heading naming the booklet and the box. Choose the booklet under "Kitapçık Türü",
+paste each line into its box (a line as long as the box replaces what the box held) and press
+"Kay&det" before choosing the next booklet.
 )");
     std::fputs(text.toUtf8().constData(), stdout);
 }
@@ -76,6 +88,7 @@ int main(int argc, char** argv) {
     QString out;
     QString layout;
     QString install;
+    QString keys;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -112,6 +125,8 @@ int main(int argc, char** argv) {
             layout = v;
         } else if (a == QLatin1String("--install")) {
             install = v;
+        } else if (a == QLatin1String("--keys")) {
+            keys = v;
         } else {
             return usage();
         }
@@ -127,13 +142,20 @@ int main(int argc, char** argv) {
     if (out.isEmpty())
         out = inFolder(options.mode == core::Mode::DersBasari ? QStringLiteral("ZOZ.dat") : QStringLiteral("okuma.dat"));
     if (layout.isEmpty()) layout = inFolder(evaluation::layoutFileName(options.mode));
-    if (!tools::writeSyntheticReader(options, out, layout)) {
-        std::fprintf(stderr, "generate-reader-file: cannot write %s or %s\n", qPrintable(out), qPrintable(layout));
+    if (keys.isEmpty()) keys = tools::syntheticKeysPath(out);
+    // Each file must be a file of its own: one written over another would leave one of them lost.
+    const bool zova = options.mode != core::Mode::DersBasari;
+    const auto same = [](const QString& a, const QString& b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); };
+    if (same(keys, out) || (zova && (same(layout, out) || same(layout, keys)))) return usage();
+    if (!tools::writeSyntheticReader(options, out, layout, keys)) {
+        const QStringList files = zova ? QStringList{out, layout, keys} : QStringList{out, keys};
+        std::fprintf(stderr, "generate-reader-file: cannot write %s\n", qPrintable(files.join(QStringLiteral(", "))));
         return 1;
     }
-    if (options.mode == core::Mode::DersBasari)
-        std::printf("%ld sheets in %d groups written to %s\n", options.sheets, options.groups, qPrintable(out));
-    else
+    if (zova)
         std::printf("%ld sheets written to %s, layout in %s\n", options.sheets, qPrintable(out), qPrintable(layout));
+    else
+        std::printf("%ld sheets in %d groups written to %s\n", options.sheets, options.groups, qPrintable(out));
+    std::printf("answer keys in %s\n", qPrintable(keys));
     return 0;
 }

@@ -116,6 +116,22 @@ struct RunFailures {
     std::optional<FileHeldAtItsSize> full;
 };
 
+// A first-mode exam's constants record: dy, the highest weighted score and the question counts of
+// its twelve subjects, TUR 30, MAT 30, ITA 25, COG 20, TKU 5, TYU 10; GEL 12, OGR 30, REH 18, PRO 12,
+// OGY 30, OLC 18 (each answer string filled).
+inline void addZovaConstants(dao::Database& sinav, const QString& examNo, const QVariant& dy, const QVariant& highest) {
+    dao::Recordset rs = sinav.openTable(QStringLiteral("sabit"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("s_no"), examNo);
+    rs.setValue(QStringLiteral("dy"), dy);
+    rs.setValue(QStringLiteral("aoobp"), highest);
+    const int counts[] = {30, 30, 25, 20, 5, 10, 12, 30, 18, 12, 30, 18};
+    const char* fields[] = {"turss", "matss", "itass", "cogss", "tkuss", "tyuss",
+                            "gelss", "ogrss", "rehss", "pross", "ogyss", "olcss"};
+    for (int i = 0; i < 12; ++i) rs.setValue(QString::fromLatin1(fields[i]), counts[i]);
+    rs.update();
+}
+
 class EvaluationTest : public AnaTest {
 protected:
     QString writeReader(const QByteArray& bytes, const QString& name = QStringLiteral("okuma.dat")) {

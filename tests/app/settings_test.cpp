@@ -48,24 +48,39 @@ QByteArray lines(std::initializer_list<const char*> ls) {
     return out;
 }
 
-// Thirteen filler lines between line 1 and line 14, three between 14 and 18.
-QByteArray file18(const char* line1, const char* line14, const char* line18) {
-    QByteArray out = QByteArray(line1) + "\r\n";
-    for (int n = 2; n <= 13; ++n)
-        out += "Sozel=1;2\r\n";
-    out += QByteArray(line14) + "\r\n";
-    for (int n = 15; n <= 17; ++n)
-        out += "YSoz=1;1;1;1;1\r\n";
-    out += QByteArray(line18) + "\r\n";
+// The first n lines of a file of the form "&Tamam" writes, with lines 1, 14, 17 and 18 as given.
+QByteArray firstLines(int n, const char* line1, const char* line14, const char* line17 = "YEa=31;32;33;34;35",
+                      const char* line18 = "Isim= 0 ") {
+    QByteArray out;
+    for (int k = 1; k <= n; ++k) {
+        const char* l = k == 1    ? line1
+                        : k == 13 ? "Kurum"
+                        : k == 14 ? line14
+                        : k == 17 ? line17
+                        : k == 18 ? line18
+                                  : "Sozel=1;2";
+        out += QByteArray(l) + "\r\n";
+    }
     return out;
+}
+
+QByteArray file18(const char* line1, const char* line14, const char* line18) {
+    return firstLines(18, line1, line14, "YEa=1;1;1;1;1", line18);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StartupReadTest,
     ::testing::Values(
-        // A line missing from the file reads as empty, so the one-line default leaves both flags off.
-        IniCase{"DefaultFile", "Zivode=1\r\n", 1, false, false},
+        // A read past the end keeps the text read last: on the one-line default that is the "1"
+        // after line 1's key, which lines 14 and 18 then read.
+        IniCase{"DefaultFile", "Zivode=1\r\n", 1, true, true},
+        IniCase{"OneLineWithBlanksAroundTheOne", "Zivode= 1 \r\n", 1, true, true},
         IniCase{"OneLineThree", "Zivode=3\r\n", 3, false, false},
+        // Without the key line 1 stays whole, and the flags take what follows its "=".
+        IniCase{"OneLineOtherKey", "Zivod=1\r\n", 0, true, true},
+        IniCase{"OneLineNoEqualsSign", "1\r\n", 0, true, true},
+        // Each flag cuts the text at its first "=", and the next flag reads what is left.
+        IniCase{"OneLineTwoEqualsSigns", "Zivode=3=1\r\n", 3, true, true},
         IniCase{"KeyInLowerCaseWithBlanks", "  zivode = 3\r\n", 3, false, false},
         IniCase{"OtherKey", file18("Zivod=3", "Logo= 1 ", "Isim= 1 "), 0, true, true},
         IniCase{"NoEqualsSign", file18("Zivode 3", "Logo= 0 ", "Isim= 1 "), 0, false, true},
@@ -82,10 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"LogoZero", file18("Zivode=1", "Logo= 0 ", "Isim= 0 "), 1, false, false},
         IniCase{"LogoGreyed", file18("Zivode=1", "Logo= 2 ", "Isim= 2 "), 1, false, false},
         IniCase{"LogoLeadingZero", file18("Zivode=1", "Logo=01", "Isim=01"), 1, false, false},
-        IniCase{"FileEndsAfterLine14", lines({"Zivode=3", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k",
-                                              "l", "Logo= 1 "}),
-                3, true, false},
-        IniCase{"LinesEndInLineFeedsOnly", "Zivode=3\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nLogo=1\n", 3, true, false}),
+        IniCase{"EighteenLinesReadLine18", file18("Zivode=3", "Logo= 1 ", "Isim= 0 "), 3, true, false},
+        // A file that ends after line 14: line 18 reads what line 14 left, so both flags agree.
+        IniCase{"FileEndsAfterLine14On", firstLines(14, "Zivode=3", "Logo= 1 "), 3, true, true},
+        IniCase{"FileEndsAfterLine14Off", firstLines(14, "Zivode=3", "Logo= 0 "), 3, false, false},
+        IniCase{"FileEndsAfterLine14WithTwoEqualsSigns", firstLines(14, "Zivode=3", "Logo=x=1"), 3, false, true},
+        IniCase{"LinesEndInLineFeedsOnly", "Zivode=3\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nLogo=1\n", 3, true, true},
+        // A file of 17 lines: line 18 reads line 17, whatever line 14 said.
+        IniCase{"SeventeenLinesTestLine17", firstLines(17, "Zivode=1", "Logo= 1 "), 1, true, false},
+        IniCase{"SeventeenLinesLine17ReadsOne", firstLines(17, "Zivode=1", "Logo= 0 ", "YEa=1"), 1, false, true}),
     [](const ::testing::TestParamInfo<IniCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SettingsTest, MissingFileIsMadeWithItsTenBytesAndReadBack) {
@@ -93,8 +113,8 @@ TEST_F(SettingsTest, MissingFileIsMadeWithItsTenBytesAndReadBack) {
     a.ReadSinavIni();
     EXPECT_EQ(readFile(path("sinav.ini")), QByteArray("Zivode=1\r\n"));
     EXPECT_EQ(Module1::StartMode, 1);
-    EXPECT_FALSE(Module1::LogoOnLists);
-    EXPECT_FALSE(Module1::NamesFromFile);
+    EXPECT_TRUE(Module1::LogoOnLists);
+    EXPECT_TRUE(Module1::NamesFromFile);
 }
 
 TEST_F(SettingsTest, DefaultFileOverwritesWhatIsThere) {

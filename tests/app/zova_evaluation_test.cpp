@@ -75,16 +75,7 @@ protected:
     // dy 0 unless given, the highest weighted score 80, and the counts of the worked ranges: TUR 30,
     // MAT 30, ITA 25, COG 20, TKU 5, TYU 10; GEL 12, OGR 30, REH 18, PRO 12, OGY 30, OLC 18.
     void addConstants(const QVariant& dy = 0, const QVariant& highest = 80) {
-        dao::Recordset rs = sinav().openTable(QStringLiteral("sabit"));
-        rs.addNew();
-        rs.setValue(QStringLiteral("s_no"), kExam);
-        rs.setValue(QStringLiteral("dy"), dy);
-        rs.setValue(QStringLiteral("aoobp"), highest);
-        const int counts[] = {30, 30, 25, 20, 5, 10, 12, 30, 18, 12, 30, 18};
-        const char* fields[] = {"turss", "matss", "itass", "cogss", "tkuss", "tyuss",
-                                "gelss", "ogrss", "rehss", "pross", "ogyss", "olcss"};
-        for (int i = 0; i < 12; ++i) rs.setValue(QString::fromLatin1(fields[i]), counts[i]);
-        rs.update();
+        app_tests::addZovaConstants(sinav(), kExam, dy, highest);
     }
     void setConstant(const char* field, const QVariant& value) {
         dao::Recordset rs = sinav().openTable(QStringLiteral("sabit"));

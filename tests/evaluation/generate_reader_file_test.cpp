@@ -7,8 +7,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/CodePage.h"
+#include "core/ZovaCheckLine.h"
 #include "evaluation/ReaderLayout.h"
+#include "evaluation/ReaderTransfer.h"
 #include "evaluation/transferY.h"
+#include "setup/AnswerKeyPanel.h"
 #include "support/InstallFolder.h"
 #include "tools/SyntheticReader.h"
 
@@ -51,7 +55,8 @@ TEST_F(GenerateReaderFile, HelpSaysForEachModeWhatItWritesItsColumnsAndWhereTheL
     const ToolRun r = runTool({QStringLiteral("--help")}, elsewhere());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     for (const char* words : {"Degzova.ini", "Degzova2.ini", "okuma.dat", "ZOZ.dat", "installation folder",
-                              "--install DIR", "--part 1|2", "--groups G"})
+                              "--install DIR", "--part 1|2", "--groups G", "--keys FILE", "okuma-anahtar.txt",
+                              "&Cevap Anahtarları", "Kitapçık Türü", "&Kontrol"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(words))) << words;
     for (core::Mode mode : {core::Mode::Zova, core::Mode::Zova2, core::Mode::DersBasari}) {
         SCOPED_TRACE(static_cast<int>(mode));
@@ -100,6 +105,98 @@ TEST_F(GenerateReaderFile, InstallPutsTheLayoutWhereTheColumnLayoutWindowOpensFi
         EXPECT_EQ(expected.column(2 * evaluation::NameField), 1);
         window.close();
     }
+}
+
+// The first mode's file is in the columns of its check screen: what the check loads of a line, and
+// what it writes back, the evaluation reads through the file's own layout as the same sheet.
+TEST_F(GenerateReaderFile, FirstModeLinesAreInTheCheckScreensColumnsAndTheirLayoutReadsThemAlike) {
+    const tools::SyntheticReader reader = tools::generateSyntheticReader({core::Mode::Zova, 40, 5});
+    ASSERT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova.ini")), reader.layout));
+    const evaluation::ReaderColumnLayout layout = evaluation::readLayoutFile(path(QStringLiteral("Degzova.ini")));
+    int lines = 0;
+    for (QByteArray bytes : reader.bytes.split('\n')) {
+        if (bytes.isEmpty()) continue;
+        bytes.chop(1);  // its CR
+        ++lines;
+        const QString line = core::decodeCp1254(bytes);
+        ASSERT_GT(line.size(), core::kZovaCheckLineLength);
+        const core::ZovaCheckLineFields check = core::cutZovaCheckLine(line);
+        for (const QString& written : {line, core::formatZovaCheckLine(check)}) {
+            const evaluation::ReadSheet sheet =
+                evaluation::readSheetOfLine(Module1::ConvertOem857ToAnsi(written), layout, core::Mode::Zova);
+            EXPECT_EQ(sheet.E_Adi, Module1::ConvertOem857ToAnsi(check.E_Adi));
+            EXPECT_EQ(sheet.E_GrNO, check.E_GrNO);
+            EXPECT_EQ(sheet.E_CevSos, check.E_CevSos);
+            EXPECT_EQ(sheet.E_CevFen, check.E_CevFen);
+            EXPECT_EQ(sheet.E_Kit, check.E_Kit);
+        }
+        EXPECT_TRUE(QStringLiteral("ABCDE").contains(check.E_Kit)) << check.E_Kit.toStdString();
+        EXPECT_EQ(check.E_GrNO.toLongLong() >= 10000000000LL, true) << check.E_GrNO.toStdString();
+    }
+    EXPECT_EQ(lines, 40);
+}
+
+// Beside the reader file lie the keys its answers were drawn against, one line per booklet and key
+// box under a heading naming both, each line as long as its box.
+TEST_F(GenerateReaderFile, KeysLieBesideTheReaderFileOneLinePerBookletAndKeyBox) {
+    const struct {
+        const char* name;
+        core::Mode mode;
+        const char* reader;
+    } cases[] = {{"zova", core::Mode::Zova, "okuma"}, {"zova2", core::Mode::Zova2, "okuma"},
+                 {"dersbasari", core::Mode::DersBasari, "ZOZ"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun r = runTool({QStringLiteral("--mode"), QString::fromLatin1(c.name), QStringLiteral("--sheets"),
+                                   QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("4"),
+                                   QStringLiteral("--install"), folder()},
+                                  elsewhere());
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString keysFile = path(QString::fromLatin1(c.reader) + QStringLiteral("-anahtar.txt"));
+        EXPECT_TRUE(r.out.contains(keysFile)) << r.out.toStdString();
+        QFile f(keysFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        const tools::SyntheticKeys keys = tools::syntheticKeys(c.mode, 4);
+        const std::vector<setup::AnswerKeyBox> boxes = setup::answerKeyBoxes(c.mode);
+        QStringList expected;
+        for (int b = 0; b < 5; ++b)
+            for (const setup::AnswerKeyBox& box : boxes) {
+                expected << QStringLiteral("Kitapçık %1, %2, sorular %3-%4:")
+                                .arg(QChar(u'A' + b))
+                                .arg(box.caption)
+                                .arg(box.firstQuestion)
+                                .arg(box.firstQuestion + box.width - 1);
+                const QString& key = (box.keyString == 0 ? keys.first : keys.second)[static_cast<std::size_t>(b)];
+                expected << key.mid(box.firstPosition, box.width);
+                EXPECT_EQ(expected.back().size(), box.width);
+            }
+        QStringList got;
+        for (const QString& l : lines)
+            if (l.startsWith(QStringLiteral("Kitapçık ")) || (!got.isEmpty() && got.back().startsWith(QStringLiteral("Kitapçık "))))
+                got << l;
+        EXPECT_EQ(got, expected);
+        // The boxes' lines together are the whole keys.
+        QString whole;
+        for (qsizetype i = 1; i < expected.size(); i += 2) whole += expected[i];
+        QString drawn;
+        for (int b = 0; b < 5; ++b) drawn += keys.first[static_cast<std::size_t>(b)] + keys.second[static_cast<std::size_t>(b)];
+        EXPECT_EQ(whole, drawn);
+        EXPECT_TRUE(lines.first().contains(QString::fromLatin1(c.reader)));
+    }
+    EXPECT_TRUE(filesElsewhere().isEmpty());
+}
+
+TEST_F(GenerateReaderFile, AKeysFileInThePlaceOfAnotherFileIsRefused) {
+    for (const QStringList& args : {QStringList{QStringLiteral("--keys"), QStringLiteral("okuma.dat")},
+                                    QStringList{QStringLiteral("--out"), QStringLiteral("a.dat"), QStringLiteral("--keys"),
+                                                QStringLiteral("./a.dat")},
+                                    QStringList{QStringLiteral("--keys"), QStringLiteral("Degzova2.ini")}}) {
+        const ToolRun r = runTool(args, elsewhere());
+        EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("usage:")));
+    }
+    EXPECT_TRUE(filesElsewhere().isEmpty());
 }
 
 TEST_F(GenerateReaderFile, CourseFileGoesIntoTheInstallationFolderUnderTheNameItsRunProposes) {

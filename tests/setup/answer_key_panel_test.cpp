@@ -4,11 +4,14 @@
 #include "app/Ana.h"
 #include "platform/forms/Twips.h"
 #include "db/ExamRecords.h"
+#include "setup/AnswerKeyPanel.h"
 #include "support/MainWindowTest.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QRegularExpression>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -482,6 +485,101 @@ TEST_F(AnswerKeyPanelTest, TypedLettersBecomeCapitalsPastedTextStaysAndEscEndsTh
         QTest::keyClick(box(c, 0, 0), Qt::Key_Escape);
         EXPECT_EQ(endCalls(), endsBefore + 1);
         EXPECT_FALSE((*storedRecord(c, QStringLiteral("7")))[1].isValid());  // nothing was saved
+        click(c.exit);
+    }
+}
+
+// A key copied from elsewhere is pasted a box at a time: a paste as long as the box replaces what the
+// box held, wherever the cursor stands, and the line end it was copied with is left out. Ctrl+V
+// passes the key filter, and the box's own menu pastes the same way.
+TEST_F(AnswerKeyPanelTest, AWholeKeyPastedIntoABoxReplacesWhatItHeldAndIsSavedAsPasted) {
+    enum class Way { CtrlV, ShiftInsert, Menu };
+    for (const PanelCase& c : kPanels) {
+        SCOPED_TRACE(c.name);
+        const QString examNo = QStringLiteral("7");
+        for (int s = 0; s < c.strings; ++s)
+            storeKey(c, examNo, {{field(s, 0), keyOfLength(c.widths[0] + c.widths[1], 0, s)}});
+        open(c, examNo);
+        ASSERT_TRUE(panelOpen(c));
+        int n = 0;
+        for (int s = 0; s < c.strings; ++s) {
+            QString expected;
+            for (int h = 0; h < 2; ++h, ++n) {
+                QLineEdit* b = box(c, s, h);
+                const int width = c.widths[static_cast<std::size_t>(h)];
+                ASSERT_EQ(b->text().size(), width) << "the stored key fills the box";
+                const QString key = QString(width, QChar(u'A' + (n % 5))).replace(3, 1, u'X');
+                const Way way = static_cast<Way>(n % 3);
+                QApplication::clipboard()->setText(key + (n % 2 ? QStringLiteral("\r\n") : QStringLiteral("\n")));
+                b->setFocus();
+                b->setCursorPosition(width / 2);
+                if (way == Way::CtrlV) {
+                    QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+                } else if (way == Way::ShiftInsert) {
+                    QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+                } else {
+                    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
+                    QApplication::sendEvent(b, &menuEvent);
+                    QAction* paste = nullptr;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible() && w->inherits("QMenu"))
+                            for (QAction* a : w->actions())
+                                if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                                    paste = a;
+                    ASSERT_NE(paste, nullptr);
+                    paste->trigger();
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->inherits("QMenu"))
+                            w->close();
+                }
+                EXPECT_EQ(b->text(), key) << "way " << static_cast<int>(way);
+                expected += key;
+            }
+            click(c.save);
+            EXPECT_EQ(storedKey(c, examNo, s, 0).toString(), expected);
+        }
+        // A shorter paste goes in at the cursor, as far as the box has room.
+        QLineEdit* b = box(c, 0, 0);
+        b->setText(QStringLiteral("ABC"));
+        b->setCursorPosition(1);
+        QApplication::clipboard()->setText(QStringLiteral("DE"));
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(b->text(), QStringLiteral("ADEBC"));
+        click(c.exit);
+    }
+}
+
+// What the panel says of its boxes to someone putting keys in from elsewhere is what it shows: each
+// box by its name and width, under its row's label and its ruler's first question.
+TEST_F(AnswerKeyPanelTest, TheListOfKeyBoxesIsThePanelsOwn) {
+    for (const PanelCase& c : kPanels) {
+        SCOPED_TRACE(c.name);
+        open(c, QStringLiteral("7"));
+        const std::vector<setup::AnswerKeyBox> boxes = setup::answerKeyBoxes(c.mode);
+        ASSERT_EQ(boxes.size(), static_cast<std::size_t>(2 * c.strings));
+        QString rowLabel;
+        int top = -1;
+        for (const setup::AnswerKeyBox& k : boxes) {
+            SCOPED_TRACE(k.objectName.toStdString());
+            auto* b = ana->findChild<QLineEdit*>(k.objectName);
+            ASSERT_NE(b, nullptr);
+            EXPECT_GT(b->y(), top) << "from top to bottom";
+            top = b->y();
+            const int half = k.firstPosition == 0 ? 0 : 1;
+            EXPECT_EQ(b, box(c, k.keyString, half));
+            EXPECT_EQ(k.firstPosition, half == 0 ? 0 : c.widths[0]);
+            EXPECT_EQ(b->maxLength(), k.width);
+            const QString suffix = k.objectName.mid(QStringLiteral("txtFields_").size());
+            if (auto* own = ana->findChild<QLabel*>(QStringLiteral("rowLabel_") + suffix))
+                rowLabel = own->text();
+            EXPECT_EQ(k.caption, rowLabel);
+            // The tens ruler's number m stands over question 10m; its first one after a blank tells
+            // where the box's questions start.
+            const QString tens = ana->findChild<QLabel*>(QStringLiteral("rulerTens_") + suffix)->text();
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(" (\\d+)")).match(tens);
+            ASSERT_TRUE(m.hasMatch()) << tens.toStdString();
+            EXPECT_EQ(k.firstQuestion, m.captured(1).toInt() * 10 - (m.capturedEnd(1) - 1)) << tens.toStdString();
+        }
         click(c.exit);
     }
 }
