@@ -57,7 +57,7 @@ The same options give the same file.
     text += modeSection(core::Mode::Zova, "zova", "ZOVA, two parts", "okuma.dat",
                         "  Layout file Degzova.ini. Columns 1-272 are those of the read-sheet check (\"&Kontrol\",\n"
                         "  which asks for the name without .dat), so a file can be checked and corrected before it\n"
-                        "  is evaluated; the check writes the lines back without the telephone. The pass panel\n"
+                        "  is evaluated; the check writes the telephone after them back as it was. The pass panel\n"
                         "  evaluates one part per run (GY-GK or EB), each from a file of its own: write --part 1\n"
                         "  and --part 2 with the same seed under two names (their keys are the same).\n");
     text += modeSection(core::Mode::Zova2, "zova2", "ZOVA2", "okuma.dat", "  Layout file Degzova2.ini.\n");
