@@ -184,18 +184,28 @@ bool RanksFromStoredKeys::write(dao::Recordset& records, const FindRecords* find
     std::vector<QVariant> inputs, numbers;
     marks.reserve(static_cast<std::size_t>(std::max(total, 0L)));
     if (!alongside_) observer.start(RunObserver::Ranks, rankSteps);
-    for (records.moveFirst(); !records.eof(); records.moveNext()) {
-        marks.push_back(records.bookmark());
-        for (std::size_t p = 0; p < passes; ++p) {
-            // The statistics' output is not read: its keys come from the values worked out.
-            if (keyFields_[p] == output_) continue;
-            const dao::FieldDef& f = def_.fields[static_cast<std::size_t>(keyFields_[p])];
-            keys[p].push_back(rankKeyOf(records.value(f.name), f.type));
-        }
-        if (alongside_) inputs.push_back(records.value(alongside_->input()));
-        if (number) numbers.push_back(records.value(number->name));
-        observer.step(alongside_ ? 1 : 0);
+    // One pass over the table reads the keys, the statistics' input and the number of every record.
+    // The statistics' output is not read: its keys come from the values worked out.
+    QStringList read;
+    std::vector<std::size_t> readPass;
+    for (std::size_t p = 0; p < passes; ++p) {
+        if (keyFields_[p] == output_) continue;
+        read << def_.fields[static_cast<std::size_t>(keyFields_[p])].name;
+        readPass.push_back(p);
     }
+    if (alongside_) read << alongside_->input();
+    if (number) read << number->name;
+    records.forEachValue(read, [&](dao::Bookmark mark, const std::vector<QVariant>& v) {
+        marks.push_back(mark);
+        std::size_t k = 0;
+        for (; k < readPass.size(); ++k) {
+            const std::size_t p = readPass[k];
+            keys[p].push_back(rankKeyOf(v[k], def_.fields[static_cast<std::size_t>(keyFields_[p])].type));
+        }
+        if (alongside_) inputs.push_back(v[k++]);
+        if (number) numbers.push_back(v[k]);
+        observer.step(alongside_ ? 1 : 0);
+    });
     records.setIndex(QString());
     // The places of the walk in the table's own order (bookmarks grow with it).
     std::vector<std::size_t> byRow(marks.size());
@@ -231,12 +241,19 @@ bool RanksFromStoredKeys::write(dao::Recordset& records, const FindRecords* find
         for (std::size_t r = 0; r < byRow.size(); ++r) rowKeys[r] = keys[p][byRow[r]];
         ranks[p] = ranksFromTheTop(rowKeys);
     }
+    // The fields written, looked up once (the constructor found each in the table's definition).
+    const int output = values ? records.fieldIndex(alongside_->output()) : -1;
+    std::vector<int> rankFields(passes);
+    for (std::size_t p = 0; p < passes; ++p) rankFields[p] = records.fieldIndex(plan_[p].rankField);
+    // The table's own order, read once, finds each bookmark below without a query of its own: the
+    // fields written order no recordset while the indexes are down.
+    records.moveFirst();
     for (std::size_t r = 0; r < byRow.size(); ++r) {
         const std::size_t i = byRow[r];
         records.setBookmark(marks[i]);
         records.edit();
-        if (values) records.setValue(alongside_->output(), (*values)[i]);
-        for (std::size_t p = 0; p < passes; ++p) records.setValue(plan_[p].rankField, static_cast<double>(ranks[p][r]));
+        if (values) records.setValue(output, (*values)[i]);
+        for (std::size_t p = 0; p < passes; ++p) records.setValue(rankFields[p], static_cast<double>(ranks[p][r]));
         records.update();
         observer.step(static_cast<long>(passes));
     }

@@ -291,6 +291,11 @@ public:
     double number(const QString& field) const;
     bool isNull(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);  // a null QVariant stores Null
+    // The place of a field in tableDef().fields (FieldNotFound when there is none), and the field
+    // read and set by that place: for a loop that names the same fields in every record.
+    int fieldIndex(const QString& field) const;
+    QVariant value(int field) const;
+    void setValue(int field, const QVariant& value);
 
     // Searches in the current order from the first record (findFirst) or after the current one
     // (findNext); when none is found noMatch() is true and the current record stays as it was.
@@ -302,6 +307,9 @@ public:
     // record to record would read each whole. The current record stays as it was. FieldNotFound,
     // before any record, for a field the table lacks; the visitor must not write the table.
     void forEachRecord(const QStringList& fields, const std::function<void(const QStringList& texts)>& visit) const;
+    // The same pass with each record's bookmark and the named fields as value() gives them.
+    void forEachValue(const QStringList& fields,
+                      const std::function<void(Bookmark, const std::vector<QVariant>& values)>& visit) const;
 
     struct Impl;
 

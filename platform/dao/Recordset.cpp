@@ -283,9 +283,13 @@ void Recordset::setBookmark(Bookmark b) {
     r.cursor.noMatch = false;
 }
 
-QVariant Recordset::value(const QString& field) const {
+int Recordset::fieldIndex(const QString& field) const { return openImpl(impl_).fieldIndex(field); }
+
+QVariant Recordset::value(const QString& field) const { return value(fieldIndex(field)); }
+
+QVariant Recordset::value(int i) const {
     Impl& r = openImpl(impl_);
-    const int i = r.fieldIndex(field);
+    r.requirePlace(i);
     if (r.edit.mode != Impl::Edit::None && r.edit.isSet[i])
         return r.edit.buffer[i];
     if (r.edit.mode == Impl::Edit::AddNew)
@@ -303,11 +307,15 @@ double Recordset::number(const QString& field) const { return numberOf(value(fie
 
 bool Recordset::isNull(const QString& field) const { return !value(field).isValid(); }
 
-void Recordset::forEachRecord(const QStringList& fields, const std::function<void(const QStringList&)>& visit) const {
-    Impl& r = openImpl(impl_);
+namespace {
+
+// One pass over the table in the recordset's current order, with the columns `leading` before the
+// named fields (whose places go into `columns`); `row` gets the statement at each record.
+template <class Row>
+void scanInOrder(Recordset::Impl& r, const std::string& leading, const QStringList& fields, std::vector<int>& columns,
+                 Row&& row) {
     r.sync();
-    std::vector<int> columns;
-    std::string list;
+    std::string list = leading;
     for (const QString& name : fields) {
         columns.push_back(r.fieldIndex(name));
         if (!list.empty())
@@ -323,9 +331,23 @@ void Recordset::forEachRecord(const QStringList& fields, const std::function<voi
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(s, sqlite3_finalize);
     if (rc != SQLITE_OK)
         fail(c.db, rc, "cannot read table '" + utf8(r.def.name) + "'");
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        row(s);
+        if (!c.db)
+            fail(Error::NotOpen, "the database was closed while its table '" + utf8(r.def.name) + "' was read");
+    }
+    if (rc != SQLITE_DONE)
+        fail(c.db, rc, "cannot read table '" + utf8(r.def.name) + "'");
+}
+
+}  // namespace
+
+void Recordset::forEachRecord(const QStringList& fields, const std::function<void(const QStringList&)>& visit) const {
+    Impl& r = openImpl(impl_);
+    std::vector<int> columns;
     QStringList texts;
     texts.resize(fields.size());
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    scanInOrder(r, std::string(), fields, columns, [&](sqlite3_stmt* s) {
         for (size_t k = 0; k < columns.size(); ++k) {
             const FieldDef& f = r.def.fields[static_cast<size_t>(columns[k])];
             const int column = static_cast<int>(k);
@@ -339,11 +361,19 @@ void Recordset::forEachRecord(const QStringList& fields, const std::function<voi
                                sqlite3_column_bytes16(s, column) / 2);
         }
         visit(texts);
-        if (!c.db)
-            fail(Error::NotOpen, "the database was closed while its table '" + utf8(r.def.name) + "' was read");
-    }
-    if (rc != SQLITE_DONE)
-        fail(c.db, rc, "cannot read table '" + utf8(r.def.name) + "'");
+    });
+}
+
+void Recordset::forEachValue(const QStringList& fields,
+                             const std::function<void(Bookmark, const std::vector<QVariant>&)>& visit) const {
+    Impl& r = openImpl(impl_);
+    std::vector<int> columns;
+    std::vector<QVariant> values(static_cast<size_t>(fields.size()));
+    scanInOrder(r, "rowid", fields, columns, [&](sqlite3_stmt* s) {
+        for (size_t k = 0; k < columns.size(); ++k)
+            values[k] = read(s, static_cast<int>(k) + 1, r.def.fields[static_cast<size_t>(columns[k])]);
+        visit(sqlite3_column_int64(s, 0), values);
+    });
 }
 
 }  // namespace dao

@@ -208,6 +208,12 @@ struct Recordset::Impl {
         return i;
     }
 
+    void requirePlace(int i) const {
+        if (i < 0 || static_cast<size_t>(i) >= def.fields.size())
+            detail::fail(Error::FieldNotFound,
+                         "table '" + detail::utf8(def.name) + "' has no field at place " + std::to_string(i));
+    }
+
     void requireCurrent(const char* what) const {
         if (cursor.where != Where::At)
             detail::fail(Error::NoCurrentRecord, std::string("no current record (") + what + ")");

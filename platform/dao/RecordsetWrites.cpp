@@ -50,11 +50,13 @@ void Recordset::cancelUpdate() {
     r.clearBuffer();
 }
 
-void Recordset::setValue(const QString& field, const QVariant& v) {
+void Recordset::setValue(const QString& field, const QVariant& v) { setValue(fieldIndex(field), v); }
+
+void Recordset::setValue(int i, const QVariant& v) {
     Impl& r = openImpl(impl_);
-    const int i = r.fieldIndex(field);
+    r.requirePlace(i);
     if (r.edit.mode == Impl::Edit::None)
-        fail(Error::NoCurrentRecord, "setting '" + utf8(field) + "' without addNew or edit");
+        fail(Error::NoCurrentRecord, "setting '" + utf8(r.def.fields[i].name) + "' without addNew or edit");
     r.edit.buffer[i] = normalize(r.def.fields[i], v);
     r.edit.isSet[i] = 1;
 }

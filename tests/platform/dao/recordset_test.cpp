@@ -451,9 +451,9 @@ TEST_F(RecordsetTest, WritesThatSetOtherFieldsInTurnStoreWhatEachSet) {
     EXPECT_EQ(walk(rs, "Puan"), scores);
 }
 
-// A pass over the records reads what moving through them and reading text() reads, in the same
-// order, and leaves the current record where it was.
-TEST_F(RecordsetTest, ForEachRecordReadsTheFieldsAsTextGivesThem) {
+// A pass over the records reads what moving through them and reading text() or value() reads, in
+// the same order (with each record's bookmark), and leaves the current record where it was.
+TEST_F(RecordsetTest, ForEachRecordAndForEachValueReadWhatAWalkReads) {
     db.createTable({"kinds",
                     {text("t", 10), field("s", FieldType::Single), field("l", FieldType::Long),
                      field("dt", FieldType::DateTime), field("m", FieldType::Memo)},
@@ -476,11 +476,16 @@ TEST_F(RecordsetTest, ForEachRecordReadsTheFieldsAsTextGivesThem) {
         SCOPED_TRACE(index.isEmpty() ? "natural order" : "index order");
         k.setIndex(index);
         std::vector<QStringList> walked;
+        std::vector<std::pair<dao::Bookmark, std::vector<QVariant>>> walkedValues;
         for (k.moveFirst(); !k.eof(); k.moveNext()) {
             QStringList texts;
-            for (const QString& f : fields)
+            std::vector<QVariant> values;
+            for (const QString& f : fields) {
                 texts << k.text(f);
+                values.push_back(k.value(f));
+            }
             walked.push_back(texts);
+            walkedValues.emplace_back(k.bookmark(), values);
         }
         k.moveFirst();
         k.moveNext();
@@ -491,14 +496,50 @@ TEST_F(RecordsetTest, ForEachRecordReadsTheFieldsAsTextGivesThem) {
             EXPECT_EQ(k.text("t"), current);  // the visitor may read the table
         });
         EXPECT_EQ(passed, walked);
+        std::vector<std::pair<dao::Bookmark, std::vector<QVariant>>> passedValues;
+        k.forEachValue(fields, [&](dao::Bookmark mark, const std::vector<QVariant>& values) {
+            passedValues.emplace_back(mark, values);
+            EXPECT_EQ(k.text("t"), current);
+        });
+        EXPECT_EQ(passedValues, walkedValues);
         EXPECT_EQ(k.absolutePosition(), 1);
     }
     expectError(Error::FieldNotFound, [&] { k.forEachRecord({"t", "yok"}, [](const QStringList&) { ADD_FAILURE(); }); });
+    expectError(Error::FieldNotFound, [&] {
+        k.forEachValue({"t", "yok"}, [](dao::Bookmark, const std::vector<QVariant>&) { ADD_FAILURE(); });
+    });
     db.deleteAllRecords("kinds");
     k.forEachRecord(fields, [](const QStringList&) { ADD_FAILURE(); });
+    k.forEachValue(fields, [](dao::Bookmark, const std::vector<QVariant>&) { ADD_FAILURE(); });
 }
 
-// The bulk form of addNew, a setValue per field and update: the same records, order and errors.
+// A field reached by its place is the field of that name: what one sets the other reads, in an edit
+// and once stored; a place the table does not have is FieldNotFound, like an unknown name.
+TEST_F(RecordsetTest, FieldsByPlaceAreTheFieldsByName) {
+    addPerson(rs, "1", "ALİ", 10);
+    const int name = rs.fieldIndex("e_adi");
+    const int score = rs.fieldIndex("Puan");
+    EXPECT_EQ(rs.tableDef().fields[static_cast<size_t>(name)].name, "E_Adi");
+    rs.moveFirst();
+    EXPECT_EQ(rs.value(name), rs.value("E_Adi"));
+    rs.edit();
+    rs.setValue(score, 12.5);
+    EXPECT_EQ(rs.value("Puan"), QVariant(12.5));
+    rs.setValue("E_Adi", QString("yeni"));
+    EXPECT_EQ(rs.value(name), QVariant(QString("yeni")));
+    rs.update();
+    EXPECT_EQ(rs.value(score), QVariant(12.5));
+    EXPECT_EQ(rs.value("E_Adi"), QVariant(QString("yeni")));
+    const int outside = static_cast<int>(rs.tableDef().fields.size());
+    expectError(Error::FieldNotFound, [&] { rs.fieldIndex("yok"); });
+    expectError(Error::FieldNotFound, [&] { rs.value(outside); });
+    expectError(Error::FieldNotFound, [&] { rs.value(-1); });
+    rs.edit();
+    expectError(Error::FieldNotFound, [&] { rs.setValue(outside, 1); });
+    rs.cancelUpdate();
+    expectError(Error::NoCurrentRecord, [&] { rs.setValue(score, 1); });
+}
+
 TEST_F(RecordsetTest, RecordAppenderAddsWhatAddNewSetValueAndUpdateAdd) {
     rs.setIndex("E_Adi");
     dao::RecordAppender appender(rs, {"E_Adi", "S_NO"});
