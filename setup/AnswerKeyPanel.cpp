@@ -1,5 +1,6 @@
 #include "setup/AnswerKeyPanel.h"
 
+#include "core/AnswerKeyBoxes.h"
 #include "core/Modes.h"
 #include "platform/forms/Twips.h"
 #include "db/ExamRecords.h"
@@ -26,15 +27,12 @@ namespace setup {
 
 namespace {
 
-// One key box: which key string and which half of it the box holds, and what stands beside it.
+// Where one key box stands and what is drawn beside it; which key string and which part of it the
+// box holds, and its row label, are core::answerKeyBoxes, in the same order.
 struct BoxDesign {
-    int index;             // txtFields(index)
     int top;               // twips
-    int keyString;         // 0 sozel_x, 1 sayisal_x
-    int half;              // 0 the first positions of the string, 1 the rest
     const char* tens;      // the ruler's tens line; the units line follows from the half's width
-    const char* rowLabel;  // nullptr: none
-    int labelLeft, labelTop;
+    int labelLeft, labelTop;  // of the row label, where the box has one
 };
 
 constexpr char kTens60[] = "         1         2         3         4         5         6";
@@ -57,29 +55,24 @@ namespace {
 
 const AnswerKeyPanel::Design& designOf(core::Mode mode) {
     using D = AnswerKeyPanel::Design;
-    // The first mode's sozel_x holds Genel Yetenek in 1-60 and Genel Kültür in 61-120; its
-    // sayisal_x the 120 questions of Eğitim Bilimleri.
     static const D zova{"Frame1", "Combo1", "Command1", "Command2", 7335, 0xFFFF,
                         {
-                            {0, 720, 0, 0, kTens60, "Genel Yetenek", 120, 720},
-                            {2, 1800, 0, 1, kTens60, "Genel Kültür", 120, 1680},
-                            {1, 2880, 1, 0, kTens60, "Eğitim Bilimleri", 120, 2880},
-                            {3, 3840, 1, 1, "6        7         8         9        10        11        12",
-                             nullptr, 0, 0},
+                            {720, kTens60, 120, 720},
+                            {1800, kTens60, 120, 1680},
+                            {2880, kTens60, 120, 2880},
+                            {3840, "6        7         8         9        10        11        12", 0, 0},
                         }};
-    // Each of the second mode's two tests of 75 questions is one key string in two boxes.
     static const D zova2{"Frame7", "Combo3", "Command15", "Command16", 4935, 0xFFFF,
                          {
-                             {6, 720, 0, 0, kTens40, "Genel Yetenek", 120, 720},
-                             {7, 1800, 0, 1, "4        5         6         7", nullptr, 0, 0},
-                             {4, 2880, 1, 0, kTens40, "Genel Kültür", 120, 2880},
-                             {5, 3840, 1, 1, "4        5         6         7", nullptr, 0, 0},
+                             {720, kTens40, 120, 720},
+                             {1800, "4        5         6         7", 0, 0},
+                             {2880, kTens40, 120, 2880},
+                             {3840, "4        5         6         7", 0, 0},
                          }};
     static const D dersBasari{"Frame8", "Combo5", "Command18", "Command19", 6150, 0x000000,
                               {
-                                  {10, 720, 0, 0, kTens50, "Test", 240, 840},
-                                  {11, 1560, 0, 1, "5        6         7         8         9         10", nullptr,
-                                   0, 0},
+                                  {720, kTens50, 240, 840},
+                                  {1560, "5        6         7         8         9         10", 0, 0},
                               }};
     switch (mode) {
     case core::Mode::Zova: return zova;
@@ -206,24 +199,6 @@ protected:
 
 }  // namespace
 
-std::vector<AnswerKeyBox> answerKeyBoxes(core::Mode mode) {
-    const AnswerKeyPanel::Design& design = designOf(mode);
-    const core::ModeFacts& facts = core::modeFacts(mode);
-    std::vector<AnswerKeyBox> out;
-    for (const BoxDesign& b : design.boxes) {
-        AnswerKeyBox box;
-        box.objectName = QStringLiteral("txtFields_%1").arg(b.index);
-        // A box without a label of its own goes on with the questions of the box above it.
-        box.caption = b.rowLabel ? QString::fromUtf8(b.rowLabel) : out.back().caption;
-        box.keyString = b.keyString;
-        box.firstPosition = b.half == 0 ? 0 : facts.keyHalves[0];
-        box.width = facts.keyHalves[static_cast<std::size_t>(b.half)];
-        box.firstQuestion = b.rowLabel ? 1 : box.firstPosition + 1;
-        out.push_back(box);
-    }
-    return out;
-}
-
 AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, const core::ExamContext& context, AnswerKeySources sources,
                                QWidget* parent)
     : QFrame(parent), mode_(mode), context_(context), design_(designOf(mode)), sources_(std::move(sources)) {
@@ -243,10 +218,13 @@ AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, const core::ExamContext& context
     };
 
     const QFont fixed = fixedPitch();
-    for (const BoxDesign& b : design_.boxes) {
-        const int width = facts.keyHalves[static_cast<std::size_t>(b.half)];
+    const std::vector<core::AnswerKeyBox>& keyBoxes = core::answerKeyBoxes(mode);
+    for (std::size_t i = 0; i < keyBoxes.size(); ++i) {
+        const core::AnswerKeyBox& k = keyBoxes[i];
+        const BoxDesign& b = design_.boxes[i];
+        const int width = k.width;
         auto* box = new KeyBox(this);
-        box->setObjectName(QStringLiteral("txtFields_%1").arg(b.index));
+        box->setObjectName(k.objectName);
         box->setFont(fixed);
         box->setMaxLength(width);
         box->setGeometry(forms::twipsRect(1200, b.top, design_.boxWidth, kBoxHeight));
@@ -255,14 +233,14 @@ AnswerKeyPanel::AnswerKeyPanel(core::Mode mode, const core::ExamContext& context
         // The rulers start where the box draws its first character, not at the box's edge.
         const int left = box->x() + textLeftOf(box);
         const int rulerWidth = box->width() - textLeftOf(box);
-        const QString suffix = QString::number(b.index);
+        const QString suffix = QString::number(k.index);
         label(QString::fromLatin1(b.tens),
               QRect(left, forms::twipsToPixels(b.top - 480), rulerWidth, forms::twipsToPixels(180) + 1), fixed,
               QStringLiteral("rulerTens_") + suffix);
         label(unitsLine(width), QRect(left, forms::twipsToPixels(b.top - 300), rulerWidth, forms::twipsToPixels(285)),
               fixed, QStringLiteral("rulerUnits_") + suffix);
-        if (b.rowLabel) {
-            QLabel* row = label(QString::fromUtf8(b.rowLabel), forms::twipsRect(b.labelLeft, b.labelTop, 1065, 495),
+        if (k.ownLabel) {
+            QLabel* row = label(k.caption, forms::twipsRect(b.labelLeft, b.labelTop, 1065, 495),
                                 arial(8.25), QStringLiteral("rowLabel_") + suffix);
             row->setWordWrap(true);
             row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -361,12 +339,10 @@ void AnswerKeyPanel::loadBooklet() {
     db::BookletKey key;
     if (!dao::tolerate([&] { key = db::readBookletKey(*keys, mode_, b); }))
         return;
-    const core::ModeFacts& facts = core::modeFacts(mode_);
+    const std::vector<core::AnswerKeyBox>& keyBoxes = core::answerKeyBoxes(mode_);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        const BoxDesign& d = design_.boxes[i];
-        const QString& stored = key.strings[static_cast<std::size_t>(d.keyString)];
-        const int start = d.half == 0 ? 0 : facts.keyHalves[0];
-        boxes_[i]->setText(stored.mid(start, facts.keyHalves[static_cast<std::size_t>(d.half)]));
+        const core::AnswerKeyBox& k = keyBoxes[i];
+        boxes_[i]->setText(key.strings[static_cast<std::size_t>(k.keyString)].mid(k.firstPosition, k.width));
     }
 }
 
@@ -376,11 +352,11 @@ void AnswerKeyPanel::save() {
         return;
     const core::ModeFacts& facts = core::modeFacts(mode_);
     std::array<std::array<QString, 2>, 2> halves;
+    const std::vector<core::AnswerKeyBox>& keyBoxes = core::answerKeyBoxes(mode_);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        const BoxDesign& d = design_.boxes[i];
-        const int width = facts.keyHalves[static_cast<std::size_t>(d.half)];
-        halves[static_cast<std::size_t>(d.keyString)][static_cast<std::size_t>(d.half)] =
-            boxes_[i]->text().leftJustified(width, u' ', true);
+        const core::AnswerKeyBox& k = keyBoxes[i];
+        halves[static_cast<std::size_t>(k.keyString)][static_cast<std::size_t>(k.half)] =
+            boxes_[i]->text().leftJustified(k.width, u' ', true);
     }
     db::BookletKey key;
     for (int s = 0; s < facts.keyStrings; ++s)

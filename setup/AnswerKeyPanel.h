@@ -31,17 +31,6 @@ struct AnswerKeySources {
     std::function<dao::Database*()> keysDatabase;
 };
 
-// A key box of a mode's panel, in the panel's order from top to bottom, as a person putting a key in
-// from elsewhere needs to find it.
-struct AnswerKeyBox {
-    QString objectName;  // txtFields_n
-    QString caption;     // the label of its row: its own, or the one of the box above it
-    int keyString;       // 0 sozel_x, 1 sayisal_x
-    int firstPosition;   // where its text begins in the key string, from 0
-    int width;           // its maximum length
-    int firstQuestion;   // the number its ruler starts with
-};
-std::vector<AnswerKeyBox> answerKeyBoxes(core::Mode mode);
 
 class AnswerKeyPanel : public QFrame {
     Q_OBJECT

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <random>
 
+#include "core/AnswerKeyBoxes.h"
 #include "core/CodePage.h"
 #include "core/DersBasariLine.h"
-#include "setup/AnswerKeyPanel.h"
 
 namespace tools {
 
@@ -290,11 +290,11 @@ QString syntheticKeyText(core::Mode mode, const SyntheticKeys& keys, const QStri
                        "under \"Kitapçık Türü\", copy each key line below into the box its heading names (a pasted\n"
                        "line as long as its box replaces what the box held), and press \"Kaydet\" before the next one.\n")
                        .arg(readerName, QString::fromUtf8(modeName));
-    const std::vector<setup::AnswerKeyBox> boxes = setup::answerKeyBoxes(mode);
+    const std::vector<core::AnswerKeyBox>& boxes = core::answerKeyBoxes(mode);
     for (int b = 0; b < 5; ++b) {
         const QChar letter(u'A' + b);
         text += QLatin1Char('\n');
-        for (const setup::AnswerKeyBox& box : boxes) {
+        for (const core::AnswerKeyBox& box : boxes) {
             const QString& key = (box.keyString == 0 ? keys.first : keys.second)[static_cast<std::size_t>(b)];
             text += QStringLiteral("Kitapçık %1, %2, sorular %3-%4:\n")
                         .arg(letter)

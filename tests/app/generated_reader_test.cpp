@@ -14,10 +14,10 @@
 
 #include "EvaluationFixture.h"
 #include "checking/ZovaCheckPanel.h"
+#include "core/AnswerKeyBoxes.h"
 #include "core/CodePage.h"
 #include "core/ZovaCheckLine.h"
 #include "evaluation/ZovaPassPanel.h"
-#include "setup/AnswerKeyPanel.h"
 #include "tools/SyntheticReader.h"
 
 namespace {
@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         std::map<QString, QString> boxOfHeading;
-        for (const setup::AnswerKeyBox& b : setup::answerKeyBoxes(core::Mode::Zova))
+        for (const core::AnswerKeyBox& b : core::answerKeyBoxes(core::Mode::Zova))
             boxOfHeading[QStringLiteral(", %1, sorular %2-%3:").arg(b.caption).arg(b.firstQuestion).arg(b.firstQuestion + b.width - 1)] =
                 b.objectName;
         ana().cevap_Click();

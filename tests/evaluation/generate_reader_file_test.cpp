@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/AnswerKeyBoxes.h"
 #include "core/CodePage.h"
 #include "core/ZovaCheckLine.h"
 #include "evaluation/ReaderLayout.h"
 #include "evaluation/ReaderTransfer.h"
 #include "evaluation/transferY.h"
-#include "setup/AnswerKeyPanel.h"
 #include "support/InstallFolder.h"
 #include "tools/SyntheticReader.h"
 
@@ -158,10 +158,10 @@ TEST_F(GenerateReaderFile, KeysLieBesideTheReaderFileOneLinePerBookletAndKeyBox)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         const tools::SyntheticKeys keys = tools::syntheticKeys(c.mode, 4);
-        const std::vector<setup::AnswerKeyBox> boxes = setup::answerKeyBoxes(c.mode);
+        const std::vector<core::AnswerKeyBox>& boxes = core::answerKeyBoxes(c.mode);
         QStringList expected;
         for (int b = 0; b < 5; ++b)
-            for (const setup::AnswerKeyBox& box : boxes) {
+            for (const core::AnswerKeyBox& box : boxes) {
                 expected << QStringLiteral("Kitapçık %1, %2, sorular %3-%4:")
                                 .arg(QChar(u'A' + b))
                                 .arg(box.caption)

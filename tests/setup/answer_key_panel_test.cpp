@@ -2,6 +2,7 @@
 // booklet selector and the loader, the save into the key record and the working copy, the failures
 // that must not lose a key in silence, the key filter, and the rulers over their columns.
 #include "app/Ana.h"
+#include "core/AnswerKeyBoxes.h"
 #include "platform/forms/Twips.h"
 #include "db/ExamRecords.h"
 #include "setup/AnswerKeyPanel.h"
@@ -555,11 +556,11 @@ TEST_F(AnswerKeyPanelTest, TheListOfKeyBoxesIsThePanelsOwn) {
     for (const PanelCase& c : kPanels) {
         SCOPED_TRACE(c.name);
         open(c, QStringLiteral("7"));
-        const std::vector<setup::AnswerKeyBox> boxes = setup::answerKeyBoxes(c.mode);
+        const std::vector<core::AnswerKeyBox>& boxes = core::answerKeyBoxes(c.mode);
         ASSERT_EQ(boxes.size(), static_cast<std::size_t>(2 * c.strings));
         QString rowLabel;
         int top = -1;
-        for (const setup::AnswerKeyBox& k : boxes) {
+        for (const core::AnswerKeyBox& k : boxes) {
             SCOPED_TRACE(k.objectName.toStdString());
             auto* b = ana->findChild<QLineEdit*>(k.objectName);
             ASSERT_NE(b, nullptr);
