@@ -89,24 +89,23 @@ std::optional<std::vector<CheckLine>> readCheckFile(const QString& path, const S
     return checkLinesOf(bytes, layout);
 }
 
-std::vector<dao::Bookmark> replaceReadSheets(dao::Database& database, const SheetLayout& layout,
-                                             const std::vector<Sheet>& sheets) {
-    std::vector<dao::Bookmark> added;
-    added.reserve(sheets.size());
+LineTails replaceReadSheets(dao::Database& database, const SheetLayout& layout, const std::vector<CheckLine>& lines) {
+    LineTails tails;
     dao::Transaction transaction(database);
     dao::Recordset records = database.openTable(layout.table);
     {
         db::ReadSheetWriter writer(database, records, layout.fields);
         std::vector<QVariant> values(static_cast<std::size_t>(layout.fields.size()));
-        for (const Sheet& sheet : sheets) {
-            for (std::size_t i = 0; i < values.size(); ++i) values[i] = sheet.value(static_cast<qsizetype>(i));
+        for (const CheckLine& line : lines) {
+            for (std::size_t i = 0; i < values.size(); ++i) values[i] = line.sheet.value(static_cast<qsizetype>(i));
             writer.add(values);
-            added.push_back(records.lastModified());
+            if (!line.tail.isEmpty())
+                tails[records.lastModified()] = line.tail;
         }
     }
     records.close();
     transaction.commit();
-    return added;
+    return tails;
 }
 
 std::vector<CheckLine> storedLines(const dao::Database& database, const SheetLayout& layout, const LineTails& tails) {

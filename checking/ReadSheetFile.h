@@ -53,17 +53,16 @@ std::vector<CheckLine> checkLinesOf(QByteArrayView bytes, const SheetLayout& lay
 // Reads the whole file; nothing when it cannot be opened or read to its end.
 std::optional<std::vector<CheckLine>> readCheckFile(const QString& path, const SheetLayout& layout);
 
-// Deletes every record of the read-sheet table and adds one per sheet in order, in one transaction
-// of the database: either the table holds exactly the sheets or it keeps what it held. Returns the
-// bookmarks of the added records, in the order of the sheets. Throws dao::Error.
-std::vector<dao::Bookmark> replaceReadSheets(dao::Database& database, const SheetLayout& layout,
-                                             const std::vector<Sheet>& sheets);
-
 // The tails of the loaded lines, held beside the read-sheet table (whose layout the evaluations and
 // stored files share) by the bookmark of the record each line became. The check screen forgets a
 // record's tail when it deletes the record and when it adds one, so a sheet typed in never takes
 // the tail of one deleted before it, whatever bookmark the table gives it.
 using LineTails = std::unordered_map<dao::Bookmark, QByteArray>;
+
+// Deletes every record of the read-sheet table and adds one per line's sheet in order, in one
+// transaction of the database: either the table holds exactly the sheets or it keeps what it held.
+// Returns the tails of the lines that have one, by the records they became. Throws dao::Error.
+LineTails replaceReadSheets(dao::Database& database, const SheetLayout& layout, const std::vector<CheckLine>& lines);
 
 // Every record of the read-sheet table in the table's order (Null as the empty text), each with
 // the tail held for its record (none for a record without one). Throws dao::Error.

@@ -367,19 +367,12 @@ bool ReadSheetScreen::loadReaderFile(const QString& path, std::size_t& sheetCoun
     const std::optional<std::vector<CheckLine>> lines = readCheckFile(path, layout);
     bool loaded = false;
     if (lines) {
-        std::vector<Sheet> sheets;
-        sheets.reserve(lines->size());
-        for (const CheckLine& line : *lines)
-            sheets.push_back(line.sheet);
         // The table is filled on a connection of its own, then the records are opened on it anew.
         records_.close();
         loaded = dao::tolerate([&] {
             dao::Database database = dao::Database::open(records_.DatabaseName);
-            const std::vector<dao::Bookmark> added = replaceReadSheets(database, layout, sheets);
+            tails_ = replaceReadSheets(database, layout, *lines);
             database.close();
-            for (std::size_t i = 0; i < added.size(); ++i)
-                if (!(*lines)[i].tail.isEmpty())
-                    tails_[added[i]] = (*lines)[i].tail;
         });
         dao::tolerate([&] { records_.Refresh(); });
         loaded &= records_.isOpen();

@@ -18,7 +18,8 @@ struct ReaderLine {
 // end) and a line feed anywhere else is a character of its line; when it is a line feed alone, the
 // file is one of lines ended by line feeds, and CR LF, a lone CR and a lone LF all end a line. A
 // line end at the very end of the file does not start one more line, and a line of no characters,
-// or of line feeds alone, is not a sheet and is left out (its number is skipped). The views point into `bytes`.
+// or of line feeds alone, is not a sheet and is left out (its number is skipped). The views point
+// into `bytes`.
 std::vector<ReaderLine> splitReaderLines(QByteArrayView bytes);
 
 }  // namespace core

@@ -2,8 +2,9 @@
 
 namespace evaluation {
 
-bool EvaluationPlan::makeTableStep(TableStep step, dao::Database& database) const {
-    return step && dao::tolerate([&] { step(database, resultTable); });
+void EvaluationPlan::makeTableStep(TableStep step, dao::Database& database) const {
+    if (step)
+        dao::tolerate([&] { step(database, resultTable); });
 }
 
 EvaluationPlan::OwnSheets EvaluationPlan::readOwnFile(const QString&, dao::Database&) { return {}; }

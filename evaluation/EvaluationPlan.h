@@ -61,8 +61,8 @@ public:
     TableStep createTable = nullptr;
     TableStep upgradeTable = nullptr;
     // Makes one of the table steps on `resultTable`: nothing when it is left empty, and a dao::Error
-    // in it is swallowed. True when the step was there and did not fail.
-    bool makeTableStep(TableStep step, dao::Database& database) const;
+    // in it is swallowed (the step is skipped).
+    void makeTableStep(TableStep step, dao::Database& database) const;
 
     // Not empty: each sheet's record is found by the candidate's number on this index of the result
     // table (FindRecords), and a number that is not found is asked for with numberNotFoundQuestion().

@@ -15,24 +15,21 @@ namespace evaluation {
 
 namespace {
 
-// A new or found record of the result table, written through its recordset. Each field is looked
-// up by its name once, the first time a record names it.
+// A new or found record of the result table, written through its recordset. Each field of the
+// definition the scorer addresses is looked up by its name in the recordset once.
 class RecordsetRecord : public ResultRecord {
 public:
-    RecordsetRecord(dao::Recordset& records, const dao::TableDef& def)
-        : records_(records), def_(def), places_(def.fields.size(), -1) {}
+    RecordsetRecord(dao::Recordset& records, const dao::TableDef& def) : records_(records) {
+        places_.reserve(def.fields.size());
+        for (const dao::FieldDef& f : def.fields) places_.push_back(records.fieldIndex(f.name));
+    }
     void set(int field, const QVariant& value) override { records_.setValue(place(field), value); }
     QVariant value(int field) const override { return records_.value(place(field)); }
 
 private:
-    int place(int field) const {
-        int& p = places_[static_cast<std::size_t>(field)];
-        if (p < 0) p = records_.fieldIndex(def_.fields[static_cast<std::size_t>(field)].name);
-        return p;
-    }
+    int place(int field) const { return places_[static_cast<std::size_t>(field)]; }
     dao::Recordset& records_;
-    const dao::TableDef& def_;
-    mutable std::vector<int> places_;
+    std::vector<int> places_;
 };
 
 // Each sheet's booklet (0..4), and in `refused` every sheet whose letter names none.

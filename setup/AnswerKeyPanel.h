@@ -8,7 +8,6 @@
 // not bound to the records: every load and every save finds the exam's record again, by the
 // mode's current exam number at that moment.
 #include <QFrame>
-#include <QString>
 
 #include <functional>
 #include <vector>
@@ -30,7 +29,6 @@ struct AnswerKeySources {
     // working-key record of the same file in one transaction of it.
     std::function<dao::Database*()> keysDatabase;
 };
-
 
 class AnswerKeyPanel : public QFrame {
     Q_OBJECT

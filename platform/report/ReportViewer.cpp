@@ -161,9 +161,11 @@ ReportViewer::ExportResult ReportViewer::promptExport() {
     }
     // The status line tells how the last export ended, so it never names an earlier file as the
     // one just written.
+    const QString cancelled = QStringLiteral("Dışa aktarma iptal edildi.");
+    const QString failed = QStringLiteral("Rapor dışa aktarılamadı.");
     const auto choice = reportDialogs().exportChoice(this, suggested);
     if (!choice || choice->path.isEmpty()) {
-        status_->setText(QStringLiteral("Dışa aktarma iptal edildi."));
+        status_->setText(cancelled);
         return ExportResult::Cancelled;
     }
     QString error;
@@ -175,12 +177,11 @@ ReportViewer::ExportResult ReportViewer::promptExport() {
     }
     switch (status) {
     case ExportStatus::Cancelled:
-        status_->setText(QStringLiteral("Dışa aktarma iptal edildi."));
+        status_->setText(cancelled);
         return ExportResult::Cancelled;
     case ExportStatus::Failed:
-        status_->setText(QStringLiteral("Rapor dışa aktarılamadı."));
-        forms::dialogs().message(this,
-                                 forms::withEngineText(QStringLiteral("Rapor dışa aktarılamadı."), error.toUtf8().constData()),
+        status_->setText(failed);
+        forms::dialogs().message(this, forms::withEngineText(failed, error.toUtf8().constData()),
                                  forms::MsgButtons::Ok, forms::MsgIcon::Exclamation);
         return ExportResult::Failed;
     case ExportStatus::Written: break;

@@ -134,6 +134,15 @@ inline void addZovaConstants(dao::Database& sinav, const QString& examNo, const 
 
 class EvaluationTest : public AnaTest {
 protected:
+    // The window shown in the first mode, with `exam` its current exam.
+    Ana& showFirstModeExam(const QString& exam) {
+        Ana& a = shown();
+        core::examContext().ZovaExamNo = exam;
+        a.YUX_Click();
+        return a;
+    }
+    dao::Database& sinav() { return ana().databases().database(core::Mode::Zova); }
+
     QString writeReader(const QByteArray& bytes, const QString& name = QStringLiteral("okuma.dat")) {
         writeFile(path(name), bytes);
         return path(name);

@@ -8,6 +8,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/forms/Program.h"
 #include "support/FileAlone.h"
+#include "support/OutsidePrograms.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -138,20 +139,7 @@ TEST_F(FailedCloseTest, SaysTheDatabaseAndItsLogMustBeKeptSideBySide) {
 }
 
 // Another program reading a database: while it reads, the last close cannot fold the log back.
-class OutsideReader {
-public:
-    explicit OutsideReader(const QString& file) {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sabit", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~OutsideReader() { sqlite3_close_v2(db_); }
-    OutsideReader(const OutsideReader&) = delete;
-    OutsideReader& operator=(const OutsideReader&) = delete;
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using testing_support::OutsideReader;
 
 // What the close says when another program still reads the database file, as a box shows it.
 QString logLeftMessage(const QString& file) {

@@ -48,15 +48,12 @@ class GeneratedFirstModeFile : public app_tests::EvaluationTest {
 protected:
     void SetUp() override {
         EvaluationTest::SetUp();
-        Ana& a = shown();
-        core::examContext().ZovaExamNo = kExam;
-        a.YUX_Click();
+        showFirstModeExam(kExam);
         ASSERT_TRUE(tools::writeSyntheticReader(options, path(QStringLiteral("okuma.dat")),
                                                 path(QStringLiteral("Degzova.ini")),
                                                 path(QStringLiteral("okuma-anahtar.txt"))));
     }
 
-    dao::Database& sinav() { return ana().databases().database(core::Mode::Zova); }
     checking::ZovaCheckPanel* check() { return control<checking::ZovaCheckPanel>(ana(), "Frame2"); }
     void clickImage(int number) {
         QToolButton* b = check()->image(number);

@@ -72,7 +72,6 @@ protected:
         ASSERT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova2.ini")), zova2Layout()));
     }
 
-    dao::Database& sinav() { return ana().databases().database(core::Mode::Zova2); }
 
     void addConstants(const QVariant& dy = 4) {
         dao::Recordset rs = sinav().openTable(QStringLiteral("sabit2"));

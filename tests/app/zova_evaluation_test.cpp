@@ -63,14 +63,11 @@ class ZovaEvaluation : public app_tests::EvaluationTest {
 protected:
     void SetUp() override {
         EvaluationTest::SetUp();
-        Ana& a = shown();
-        core::examContext().ZovaExamNo = kExam;
-        a.YUX_Click();
+        Ana& a = showFirstModeExam(kExam);
         ASSERT_EQ(a.checkedMode(), core::Mode::Zova);
         ASSERT_TRUE(evaluation::writeLayoutFile(path(QStringLiteral("Degzova.ini")), zovaLayout()));
     }
 
-    dao::Database& sinav() { return ana().databases().database(core::Mode::Zova); }
 
     // dy 0 unless given, the highest weighted score 80, and the counts of the worked ranges: TUR 30,
     // MAT 30, ITA 25, COG 20, TKU 5, TYU 10; GEL 12, OGR 30, REH 18, PRO 12, OGY 30, OLC 18.

@@ -197,10 +197,10 @@ protected:
 
 TEST_F(CheckFileTest, TheTableIsReplacedWholeOrNotAtAll) {
     const auto& layout = checking::zovaCheckLayout();
-    checking::replaceReadSheets(sinav, layout, {{QStringLiteral("OLD"), QStringLiteral("1"), {}, {}, QStringLiteral("A")}});
+    checking::replaceReadSheets(sinav, layout, {{{QStringLiteral("OLD"), QStringLiteral("1"), {}, {}, QStringLiteral("A")}, {}}});
 
-    const std::vector<Sheet> fresh{{QStringLiteral("NEW ONE"), {}, {}, {}, QStringLiteral("B")},
-                                   {QStringLiteral("NEW TWO"), {}, {}, {}, QStringLiteral("C")}};
+    const std::vector<checking::CheckLine> fresh{{{QStringLiteral("NEW ONE"), {}, {}, {}, QStringLiteral("B")}, {}},
+                                                 {{QStringLiteral("NEW TWO"), {}, {}, {}, QStringLiteral("C")}, {}}};
     checking::replaceReadSheets(sinav, layout, fresh);
     auto stored = checking::storedLines(sinav, layout, {});
     ASSERT_EQ(stored.size(), 2u);
@@ -208,7 +208,8 @@ TEST_F(CheckFileTest, TheTableIsReplacedWholeOrNotAtAll) {
     EXPECT_EQ(stored[1].sheet[4], QStringLiteral("C"));
 
     // A sheet the table cannot take (a name longer than its field) leaves the earlier sheets.
-    const std::vector<Sheet> bad{{QStringLiteral("FINE"), {}, {}, {}, {}}, {QString(21, u'X'), {}, {}, {}, {}}};
+    const std::vector<checking::CheckLine> bad{{{QStringLiteral("FINE"), {}, {}, {}, {}}, {}},
+                                               {{QString(21, u'X'), {}, {}, {}, {}}, {}}};
     EXPECT_THROW(checking::replaceReadSheets(sinav, layout, bad), dao::Error);
     stored = checking::storedLines(sinav, layout, {});
     ASSERT_EQ(stored.size(), 2u);

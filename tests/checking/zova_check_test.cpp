@@ -40,11 +40,11 @@ protected:
         return names;
     }
     void seedTable(const QStringList& names) {
-        std::vector<checking::Sheet> sheets;
+        std::vector<checking::CheckLine> lines;
         for (const QString& n : names)
-            sheets.push_back({n, {}, {}, {}, QStringLiteral("A")});
+            lines.push_back({{n, {}, {}, {}, QStringLiteral("A")}, {}});
         dao::Database db = dao::Database::open(QStringLiteral("sinav.mdb"));
-        checking::replaceReadSheets(db, checking::zovaCheckLayout(), sheets);
+        checking::replaceReadSheets(db, checking::zovaCheckLayout(), lines);
     }
 };
 
